@@ -185,7 +185,7 @@ QStringList listDirectory(const QString& folder, const QString& pattern, unsigne
         return {};
 
     const QRegularExpression matcher(
-        QRegularExpression::wildcardToRegularExpression(namePattern, QRegularExpression::NonPathWildcardConversion),
+        QRegularExpression::wildcardToRegularExpression(namePattern),
         QRegularExpression::CaseInsensitiveOption);
     QStringList names;
     const QStringList entries = dir.entryList(filters, QDir::Name);
