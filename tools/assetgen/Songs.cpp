@@ -92,27 +92,39 @@ std::vector<Tone> composeMelody(const MelodyStyle& style, const std::array<int, 
 {
     Random random(seed);
     std::vector<Tone> tones;
-    auto clampRange = [&](int degree) {
-        while (degree > style.highest)
-            degree -= 2;
-        while (degree < style.lowest)
-            degree += 2;
-        return degree;
+    auto inRange = [&](int degree) { return std::clamp(degree, style.lowest, style.highest); };
+    // The chord tone nearest to `degree` that lies inside the range.
+    auto chordTone = [&](int degree, int chord, bool up) {
+        int tone = nearestChordTone(inRange(degree), chordRoots[std::size_t(chord)], style.seventhChords, up);
+        while (tone > style.highest)
+            tone = nearestChordTone(tone - 1, chordRoots[std::size_t(chord)], style.seventhChords, false);
+        while (tone < style.lowest)
+            tone = nearestChordTone(tone + 1, chordRoots[std::size_t(chord)], style.seventhChords, true);
+        return tone;
+    };
+    // Turn back before running out of range.
+    auto steer = [&](int degree, int direction) {
+        if (degree >= style.highest - 1)
+            return -1;
+        if (degree <= style.lowest + 1)
+            return 1;
+        return direction;
     };
     auto strong = [&](int row) { return row % style.beatRows == 0; };
 
     // Bar 1: the motif. Mostly steps, leaps now and then, chord tones on the beats.
     std::vector<int> motifSteps;
-    int degree = nearestChordTone(startDegree, chordRoots[0], style.seventhChords, true);
+    int degree = chordTone(startDegree, 0, true);
     int direction = random.chance(60) ? 1 : -1;
     for (std::size_t i = 0; i < style.motif.size(); ++i) {
         const Beat& beat = style.motif[i];
         if (i > 0) {
             if (random.chance(30))
                 direction = -direction;
-            int next = clampRange(degree + direction * (random.chance(70) ? 1 : 2));
+            direction = steer(degree, direction);
+            int next = inRange(degree + direction * (random.chance(70) ? 1 : 2));
             if (strong(beat.row))
-                next = nearestChordTone(next, chordRoots[0], style.seventhChords, direction > 0);
+                next = chordTone(next, 0, direction > 0);
             motifSteps.push_back(next - degree);
             degree = next;
         }
@@ -120,15 +132,13 @@ std::vector<Tone> composeMelody(const MelodyStyle& style, const std::array<int, 
     }
 
     // Bar 2: the same shape again, moved to the second chord.
-    const int motifStart = tones.front().degree;
-    degree = nearestChordTone(motifStart + (random.chance(50) ? 1 : -1), chordRoots[1], style.seventhChords, true);
-    degree = clampRange(degree);
+    degree = chordTone(tones.front().degree + (random.chance(50) ? 1 : -1), 1, true);
     for (std::size_t i = 0; i < style.motif.size(); ++i) {
         const Beat& beat = style.motif[i];
         if (i > 0) {
-            degree = clampRange(degree + motifSteps[i - 1]);
-            if (strong(beat.row) && !isChordTone(degree, chordRoots[1], style.seventhChords))
-                degree = nearestChordTone(degree, chordRoots[1], style.seventhChords, motifSteps[i - 1] > 0);
+            degree = inRange(degree + motifSteps[i - 1]);
+            if (strong(beat.row))
+                degree = chordTone(degree, 1, motifSteps[i - 1] > 0);
         }
         tones.push_back({ rowsPerBar + beat.row, beat.length, degree });
     }
@@ -136,21 +146,22 @@ std::vector<Tone> composeMelody(const MelodyStyle& style, const std::array<int, 
     // Bar 3: a contrasting line that climbs and turns back.
     for (std::size_t i = 0; i < style.contrast.size(); ++i) {
         const Beat& beat = style.contrast[i];
-        const bool rising = i < style.contrast.size() / 2 + 1;
-        int next = clampRange(degree + (rising ? 1 : -1) * (random.chance(75) ? 1 : 2));
+        direction = steer(degree, i < style.contrast.size() / 2 + 1 ? 1 : -1);
+        int next = inRange(degree + direction * (random.chance(75) ? 1 : 2));
         if (strong(beat.row))
-            next = nearestChordTone(next, chordRoots[2], style.seventhChords, rising);
+            next = chordTone(next, 2, direction > 0);
         degree = next;
         tones.push_back({ 2 * rowsPerBar + beat.row, beat.length, degree });
     }
 
-    // Bar 4: the cadence walks down to the chord's root, third or fifth.
+    // Bar 4: the cadence settles on a tone of the last chord.
     for (std::size_t i = 0; i < style.cadence.size(); ++i) {
         const Beat& beat = style.cadence[i];
         const bool last = i + 1 == style.cadence.size();
-        int next = clampRange(degree + (random.chance(70) ? -1 : 1));
+        direction = steer(degree, random.chance(70) ? -1 : 1);
+        int next = inRange(degree + direction);
         if (strong(beat.row) || last)
-            next = nearestChordTone(next, chordRoots[3], false, false);
+            next = chordTone(next, 3, false);
         degree = next;
         tones.push_back({ 3 * rowsPerBar + beat.row, beat.length, degree });
     }
@@ -356,8 +367,8 @@ Module popRostu()
     a.melody.motif = { { 0, 3 }, { 4, 2 }, { 6, 2 }, { 8, 4 }, { 12, 4 } };
     a.melody.contrast = { { 0, 2 }, { 2, 2 }, { 4, 2 }, { 6, 2 }, { 8, 6 }, { 14, 2 } };
     a.melody.cadence = { { 0, 4 }, { 4, 4 }, { 8, 8 } };
-    a.melody.lowest = 8;   // D-2
-    a.melody.highest = 19;
+    a.melody.lowest = 7;   // C-2
+    a.melody.highest = 20; // B-3
     a.bassFigure = { { 0, 0, 3 }, { 6, 0, 2 }, { 8, 4, 3 }, { 12, 7, 2 }, { 14, 4, 2 } };
     a.bassEnding = { { 0, 0, 16 } };
     a.chordFigure = { { 0, 7, 2 }, { 2, 9, 2 }, { 4, 11, 2 }, { 6, 9, 2 },
@@ -367,10 +378,10 @@ Module popRostu()
     a.drumNotes = drumNotesFor;
     a.drumInstruments = { { 'K', 4 }, { 'S', 5 }, { 'h', 6 } };
     const std::vector<Section> sections {
-        { { 0, 4, 5, 3 }, 11, 14 }, // I V vi IV
-        { { 3, 4, 2, 5 }, 23, 16 }, // IV V iii vi
-        { { 5, 3, 0, 4 }, 37, 12 }, // vi IV I V
-        { { 3, 4, 0, 0 }, 11, 14 }, // IV V I I, the ending
+        { { 0, 4, 5, 3 }, 11, 11 }, // I V vi IV
+        { { 3, 4, 2, 5 }, 23, 14 }, // IV V iii vi
+        { { 5, 3, 0, 4 }, 37, 16 }, // vi IV I V
+        { { 3, 4, 0, 0 }, 11, 11 }, // IV V I I, the ending
     };
     const std::vector<FormEntry> form {
         { 0, backing }, { 0, full }, { 1, full }, { 0, full }, { 2, full },
@@ -405,10 +416,11 @@ Module elekFunk()
         { { 0, 3, 0, 3 }, 5, 9 },  // i IV i IV: the dorian vamp
         { { 2, 3, 4, 3 }, 17, 11 }, // III IV v IV
         { { 6, 2, 3, 0 }, 29, 13 }, // VII III IV i
+        { { 0, 3, 6, 0 }, 5, 9 },   // i IV VII i, the ending
     };
     const std::vector<FormEntry> form {
         { 0, backing }, { 0, full }, { 1, full }, { 0, full }, { 2, full },
-        { 2, melodyOnly }, { 1, full }, { 0, full }, { 0, ending },
+        { 2, melodyOnly }, { 1, full }, { 0, full }, { 3, ending },
     };
     return assemble("ELEKFUNK", { sawLead(), slapBass(), chordStab(), kickDrum(), handClap(), hiHat() }, a, sections,
                     form);
