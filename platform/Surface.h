@@ -93,9 +93,6 @@ public:
     bool savePng(const QString& path) const;
 
 private:
-    friend class BitmapFont;
-    void blend(Pixel& target, Pixel source, int opacity);
-
     int w { 0 };
     int h { 0 };
     std::vector<Pixel> pixels;
