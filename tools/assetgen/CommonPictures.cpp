@@ -338,12 +338,13 @@ QImage frontPicture()
     return picture;
 }
 
-// A ring of stones curving round the left of the menu buttons, which the
-// game places on a circle about (15, 232) with radius 110 and more.
+// A ring of stones curving round the left of the menu buttons: the game
+// places the buttons' left edges on a curve about (8, 230), 102 pixels and
+// more away from it.
 QImage arch()
 {
-    constexpr double cx = 15, cy = 232, inner = 91, outer = 104;
-    constexpr double firstAngle = -70, lastAngle = 38, stoneAngle = 9;
+    constexpr double cx = 8, cy = 230, inner = 84, outer = 97;
+    constexpr double firstAngle = -64, lastAngle = 40, stoneAngle = 9;
     const int width = int(cx + outer) + 2 - archX, height = 300 - archY;
     QImage picture = blankPicture(width, height);
     for (int py = 0; py < height; ++py) {
