@@ -226,15 +226,15 @@ QImage stepIcon()
     QImage picture = blankPicture(tile, tile);
     const QColor sole(150, 210, 255), edge(0, 110, 220);
     auto foot = [&](double cx, double cy) {
-        fillDisc(picture, cx, cy + 2.0, 3.2, edge);
-        fillDisc(picture, cx, cy - 1.5, 2.6, edge);
-        fillDisc(picture, cx, cy + 2.0, 2.3, sole);
-        fillDisc(picture, cx, cy - 1.5, 1.7, sole);
-        fillDisc(picture, cx, cy + 6.5, 1.6, edge); // heel
-        fillDisc(picture, cx, cy + 6.5, 0.9, sole);
+        fillDisc(picture, cx, cy, 3.6, edge);          // ball of the foot
+        fillDisc(picture, cx, cy + 3.5, 3.0, edge);
+        fillDisc(picture, cx, cy + 8.0, 2.4, edge);    // heel
+        fillDisc(picture, cx, cy, 2.6, sole);
+        fillDisc(picture, cx, cy + 3.5, 2.0, sole);
+        fillDisc(picture, cx, cy + 8.0, 1.4, sole);
     };
-    foot(5.5, 9.0);
-    foot(14.5, 4.0);
+    foot(5.0, 8.0);
+    foot(15.0, 4.0);
     return picture;
 }
 
