@@ -10,6 +10,14 @@
 
 #include <QStringList>
 
+#include <ostream>
+
+// Readable Qt strings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 // Loads one level from its header ("001-05-04-020") and rows; the board is
 // left in state Loaded.
 inline bool loadLevel(Board& board, const QString& header, const QStringList& rows)
