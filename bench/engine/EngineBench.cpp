@@ -11,6 +11,31 @@
 
 #include <QDir>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Counts the heap allocations of the program, to show that stepping makes none.
+static std::atomic<long> allocations { 0 };
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    std::abort();
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
 namespace {
 
 // 11x11 and busy: five elevators lift stacks of two blocks five rows and
@@ -52,14 +77,18 @@ void stepBusyBoard(benchmark::State& state)
     const Board start = busyBoard();
     Board board = start;
     int steps = 0;
+    long stepAllocations = 0;
     for (auto _ : state) {
+        const long before = allocations;
         benchmark::DoNotOptimize(board.step());
+        stepAllocations += allocations - before;
         board.markDrawn();
         if (++steps == cycleSteps) {
             board = start;  // a copy costs little against 132 steps
             steps = 0;
         }
     }
+    state.counters["allocations"] = benchmark::Counter(double(stepAllocations), benchmark::Counter::kAvgIterations);
     if (board.vanishCountdown != 0 || board.blocksLeft != 18)
         state.SkipWithError("the busy level is not what it should be");
 }
