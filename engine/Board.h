@@ -41,6 +41,7 @@ public:
     static constexpr int maxWidth = 12;   // columns that fit the 240-pixel screen
     static constexpr int maxHeight = 14;  // rows that fit below the status line
     static constexpr int maxCells = maxWidth * maxHeight;
+    static_assert(maxWidth <= ColumnSet::maxColumns);
 
     static constexpr float fallSpeed = 3.0f;      // pixels per step
     static constexpr float elevatorSpeed = 2.0f;  // pixels per step

@@ -39,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         return 0;
     }
-    // A restored board resumes without its intro.
-    board.state = BoardState::Playing;
+    // A restored board resumes at once, without its intro.
+    if (board.state != BoardState::Playing)
+        std::abort();
     Board played = board;
     for (int tick = 0; tick < 200 && played.state == BoardState::Playing; ++tick) {
         const uint8_t byte = size == 0 ? 0 : data[size_t(tick) % size];
