@@ -357,7 +357,7 @@ bool Board::firePitStep(int fixtureIndex, bool& removed)
     if (f.countdown > 0) {
         --f.countdown;
     } else {
-        f.countdown = 2;
+        f.countdown = 2;  // each frame shows for 3 steps
         f.frame = (f.frame + 1) % fireFrames;
         dirtyColumns.set(column);
     }

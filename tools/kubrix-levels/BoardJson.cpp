@@ -1,4 +1,4 @@
-#include "BoardJson.h"
+#include "tools/kubrix-levels/BoardJson.h"
 
 #include "engine/Board.h"
 

@@ -1,4 +1,4 @@
-#include "LevelSetCheck.h"
+#include "tools/kubrix-levels/LevelSetCheck.h"
 
 #include "engine/Board.h"
 #include "levels/LevelText.h"

@@ -1,7 +1,7 @@
-#include "LevelsTool.h"
+#include "tools/kubrix-levels/LevelsTool.h"
 
-#include "BoardJson.h"
-#include "LevelSetCheck.h"
+#include "tools/kubrix-levels/BoardJson.h"
+#include "tools/kubrix-levels/LevelSetCheck.h"
 
 #include "engine/Board.h"
 #include "engine/DemoPlayback.h"

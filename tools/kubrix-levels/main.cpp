@@ -1,4 +1,4 @@
-#include "LevelsTool.h"
+#include "tools/kubrix-levels/LevelsTool.h"
 
 #include <QCoreApplication>
 
