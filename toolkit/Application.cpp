@@ -1,0 +1,275 @@
+#include "toolkit/Application.h"
+
+#include "platform/Surface.h"
+#include "toolkit/Timer.h"
+#include "toolkit/Widget.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+Application* theApplication = nullptr;
+
+Palette initialPalette()
+{
+    Palette palette;
+    roleColor(palette, ColorRole::Foreground) = QColor(0, 0, 0);
+    roleColor(palette, ColorRole::Background) = QColor(192, 192, 192);
+    roleColor(palette, ColorRole::Highlight) = QColor(0, 0, 255);
+    roleColor(palette, ColorRole::Light) = QColor(255, 255, 255);
+    roleColor(palette, ColorRole::Dark) = QColor(64, 64, 64);
+    roleColor(palette, ColorRole::HighlightedText) = QColor(255, 255, 255);
+    return palette;
+}
+
+} // namespace
+
+Application::Application()
+    : defaultPalette(initialPalette())
+{
+    theApplication = this;
+}
+
+Application::~Application()
+{
+    // Deleting a widget may delete others (its dialogs); each removes itself.
+    while (!topLevel.empty())
+        delete topLevel.back();
+    // Widgets and timers that outlive the application leave the lists alone.
+    theApplication = nullptr;
+}
+
+Application* Application::instance()
+{
+    return theApplication;
+}
+
+void Application::openWithoutDisplay(Surface& surface)
+{
+    backBuffer = &surface;
+    becomeDisplayReady();
+}
+
+void Application::becomeDisplayReady()
+{
+    ready = true;
+    for (std::size_t k = 0; k < topLevel.size(); ++k)
+        topLevel[k]->relayout();
+}
+
+int Application::frame()
+{
+    if (topLevel.empty())
+        return 0;
+    tickTimers();
+    while (std::unique_ptr<Event> event = takeEvent())
+        deliver(*event);
+    paintTopLevel();
+    return 0;
+}
+
+void Application::deliver(Event& event)
+{
+    if (event.kind == EventKind::Key) {
+        Widget* target = modalTop();
+        if (!target && focus && focus->acceptsFocus() && focus->isEnabled())
+            target = focus;
+        if (target)
+            target->dispatchKey(static_cast<KeyEvent&>(event));
+        return;
+    }
+    auto& pointer = static_cast<PointerEvent&>(event);
+    Widget* target = modalTop();
+    if (!target) {
+        target = topLevelAt(pointer.x, pointer.y);
+        if (target && !(target->isVisible() && target->isEnabled()))
+            target = nullptr;
+    }
+    if (target)
+        target->dispatchStylus(pointer);
+}
+
+void Application::paintTopLevel()
+{
+    for (std::size_t k = 0; k < topLevel.size(); ++k) {
+        if (topLevel[k]->isVisible())
+            topLevel[k]->paint();
+    }
+}
+
+void Application::presentAndWait()
+{
+}
+
+bool Application::quitRequested() const
+{
+    return quitFlag;
+}
+
+void Application::requestQuit()
+{
+    quitFlag = true;
+}
+
+void Application::setPaletteColor(int index, const QColor& color)
+{
+    if (index >= 0 && index < colorRoleCount)
+        defaultPalette[std::size_t(index)] = color;
+}
+
+void Application::setDefaultFont(const BitmapFont* font, bool propagate)
+{
+    normalFont = font;
+    if (!propagate)
+        return;
+    for (std::size_t k = 0; k < topLevel.size(); ++k)
+        topLevel[k]->setFontWithChildren(font);
+}
+
+void Application::setDefaultHighlightFont(const BitmapFont* font, bool propagate)
+{
+    highlightFont = font;
+    if (!propagate)
+        return;
+    for (std::size_t k = 0; k < topLevel.size(); ++k)
+        topLevel[k]->setHighlightFontWithChildren(font);
+}
+
+void Application::addTopLevel(Widget* widget)
+{
+    std::erase(topLevel, widget);
+    auto place = topLevel.end();
+    while (place != topLevel.begin() && (*std::prev(place))->layer() > widget->layer())
+        --place;
+    topLevel.insert(place, widget);
+    widget->update(true);
+}
+
+void Application::removeTopLevel(Widget* widget)
+{
+    std::erase(topLevel, widget);
+    std::erase(modal, widget);
+}
+
+void Application::raise(Widget* widget)
+{
+    std::erase(topLevel, widget);
+    topLevel.push_back(widget);
+}
+
+Widget* Application::topLevelAt(int x, int y) const
+{
+    for (auto it = topLevel.rbegin(); it != topLevel.rend(); ++it) {
+        if ((*it)->isVisible() && (*it)->clipRect().contains(x, y))
+            return *it;
+    }
+    return nullptr;
+}
+
+void Application::grab(Widget* widget)
+{
+    // A widget that already holds the capture keeps it once: a list that
+    // grabs on its own press inside an open combo popup would otherwise sit
+    // twice on the stack and leave the combo box holding the capture.
+    if (modalTop() != widget)
+        modal.push_back(widget);
+}
+
+void Application::releaseGrab(Widget* widget)
+{
+    if (modalTop() == widget)
+        modal.pop_back();
+}
+
+void Application::removeFromModalStack(Widget* widget)
+{
+    std::erase(modal, widget);
+}
+
+void Application::invalidate(const QRect& area)
+{
+    for (Widget* widget : topLevel) {
+        if (widget->isVisible() && widget->clipRect().intersects(area))
+            widget->markDirty();
+    }
+}
+
+void Application::repaintUpperLayers()
+{
+    for (std::size_t k = 0; k < topLevel.size(); ++k) {
+        if (topLevel[k]->layer() > 0)
+            topLevel[k]->update(false);
+    }
+}
+
+QRect Application::screenRect() const
+{
+    if (!backBuffer)
+        return QRect();
+    return QRect(0, 0, backBuffer->width(), backBuffer->height());
+}
+
+void Application::addTimer(Timer* timer)
+{
+    timers.push_back(timer);
+}
+
+void Application::removeTimer(Timer* timer)
+{
+    if (tickDepth == 0) {
+        std::erase(timers, timer);
+        return;
+    }
+    std::replace(timers.begin(), timers.end(), timer, static_cast<Timer*>(nullptr));
+}
+
+void Application::tickTimers()
+{
+    // A slot may create or destroy timers, or run a dialog whose loop ticks
+    // this list again; the list is walked by index and only compacted once
+    // the outermost walk is over.
+    ++tickDepth;
+    const float rate = float(nominalFrameRate);
+    for (std::size_t k = 0; k < timers.size(); ++k) {
+        Timer* timer = timers[k];
+        if (timer && timer->frequency() != 0)
+            timer->tick(rate);
+    }
+    if (--tickDepth == 0)
+        std::erase(timers, static_cast<Timer*>(nullptr));
+}
+
+void Application::postKey(int keyIndex, bool pressed)
+{
+    postEvent(std::make_unique<KeyEvent>(keyIndex, pressed));
+}
+
+void Application::postPointer(PointerAction action, int x, int y)
+{
+    postEvent(std::make_unique<PointerEvent>(action, x, y));
+}
+
+void Application::postEvent(std::unique_ptr<Event> event)
+{
+    const std::lock_guard lock(queueLock);
+    if (eventQueue.size() >= queueLimit)
+        eventQueue.pop_front();
+    eventQueue.push_back(std::move(event));
+}
+
+std::unique_ptr<Event> Application::takeEvent()
+{
+    const std::lock_guard lock(queueLock);
+    if (eventQueue.empty())
+        return nullptr;
+    std::unique_ptr<Event> event = std::move(eventQueue.front());
+    eventQueue.pop_front();
+    return event;
+}
+
+std::size_t Application::queuedEventCount() const
+{
+    const std::lock_guard lock(queueLock);
+    return eventQueue.size();
+}
