@@ -25,8 +25,11 @@ Palette initialPalette()
 
 } // namespace
 
-Application::Application()
-    : defaultPalette(initialPalette())
+Application::Application(const AppConfig& config)
+    : AppShell(config)
+    , defaultPalette(initialPalette())
+    , nominalFrameRate(config.frameRate)
+    , paintTarget(&AppShell::backBuffer())
 {
     theApplication = this;
 }
@@ -45,9 +48,72 @@ Application* Application::instance()
     return theApplication;
 }
 
+int Application::exec()
+{
+    run();
+    return 0;
+}
+
+void Application::quit(int, int)
+{
+    requestQuit();
+}
+
+int Application::keyIndexOf(int virtualKey, const KeyList& keys)
+{
+    constexpr int searchOrder[KeyList::keyCount] = { 2, 3, 0, 1, 4, 5, 6, 7 };
+    for (const int index : searchOrder) {
+        if (keys.code(index) == virtualKey)
+            return index;
+    }
+    return 0;
+}
+
+int Application::createSurfaces(Display& display)
+{
+    displayObject = &display;
+    becomeDisplayReady();
+    return 0;
+}
+
+int Application::processNextFrame(Surface&)
+{
+    return frame();
+}
+
+int Application::keyDown(int virtualKey, const KeyList& keys)
+{
+    postKey(keyIndexOf(virtualKey, keys), true);
+    return 0;
+}
+
+int Application::keyUp(int virtualKey, const KeyList& keys)
+{
+    postKey(keyIndexOf(virtualKey, keys), false);
+    return 0;
+}
+
+int Application::stylusDown(int x, int y)
+{
+    postPointer(PointerAction::Down, x, y);
+    return 0;
+}
+
+int Application::stylusUp(int x, int y)
+{
+    postPointer(PointerAction::Up, x, y);
+    return 0;
+}
+
+int Application::stylusMove(int x, int y)
+{
+    postPointer(PointerAction::Move, x, y);
+    return 0;
+}
+
 void Application::openWithoutDisplay(Surface& surface)
 {
-    backBuffer = &surface;
+    paintTarget = &surface;
     becomeDisplayReady();
 }
 
@@ -100,16 +166,8 @@ void Application::paintTopLevel()
 
 void Application::presentAndWait()
 {
-}
-
-bool Application::quitRequested() const
-{
-    return quitFlag;
-}
-
-void Application::requestQuit()
-{
-    quitFlag = true;
+    if (displayObject)
+        presentFrame();
 }
 
 void Application::setPaletteColor(int index, const QColor& color)
@@ -187,6 +245,15 @@ void Application::removeFromModalStack(Widget* widget)
     std::erase(modal, widget);
 }
 
+void Application::unwindModalStack(Widget* widget)
+{
+    if (std::find(modal.begin(), modal.end(), widget) == modal.end())
+        return;
+    while (modal.back() != widget)
+        modal.pop_back();
+    modal.pop_back();
+}
+
 void Application::invalidate(const QRect& area)
 {
     for (Widget* widget : topLevel) {
@@ -205,9 +272,7 @@ void Application::repaintUpperLayers()
 
 QRect Application::screenRect() const
 {
-    if (!backBuffer)
-        return QRect();
-    return QRect(0, 0, backBuffer->width(), backBuffer->height());
+    return QRect(0, 0, paintTarget->width(), paintTarget->height());
 }
 
 void Application::addTimer(Timer* timer)

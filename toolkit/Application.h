@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AppShell.h"
 #include "toolkit/Event.h"
 #include "toolkit/Palette.h"
 
@@ -11,7 +12,6 @@
 #include <vector>
 
 class BitmapFont;
-class Surface;
 class Timer;
 class Widget;
 
@@ -23,14 +23,21 @@ class Widget;
 // There is one Application per process, reached through instance(). It owns
 // nothing but its lists, and deletes the top-level widgets left at its
 // destruction.
-class Application {
+class Application : public AppShell {
 public:
-    Application();
-    virtual ~Application();
-    Application(const Application&) = delete;
-    Application& operator=(const Application&) = delete;
+    explicit Application(const AppConfig& config = AppConfig());
+    ~Application() override;
 
     static Application* instance();
+
+    // Runs the shell; 0 whatever the run returned.
+    int exec();
+    // Asks the program to end (the arguments are not used).
+    void quit(int, int);
+
+    // Index of a virtual key in the key list, comparing left, right, up,
+    // down, A, B, C, start in that order; 0 (up) for a key not in the list.
+    static int keyIndexOf(int virtualKey, const KeyList& keys);
 
     // Most events the queue holds before it drops the oldest.
     static constexpr std::size_t queueLimit = 1025;
@@ -45,9 +52,17 @@ public:
 
     // Presents the back buffer and waits for the next frame exactly as the
     // frame thread does between frames; modal loops call it once per frame.
+    // Without a display nothing is presented.
     virtual void presentAndWait();
-    virtual bool quitRequested() const;
-    virtual void requestQuit();
+
+    // The shell's hooks.
+    int createSurfaces(Display& display) override;
+    int processNextFrame(Surface& backBuffer) override;
+    int keyDown(int virtualKey, const KeyList& keys) override;
+    int keyUp(int virtualKey, const KeyList& keys) override;
+    int stylusDown(int x, int y) override;
+    int stylusUp(int x, int y) override;
+    int stylusMove(int x, int y) override;
 
     // Palette and fonts that new top-level widgets copy.
     void setPaletteColor(int index, const QColor& color);
@@ -68,6 +83,9 @@ public:
     void grab(Widget* widget);
     void releaseGrab(Widget* widget);
     void removeFromModalStack(Widget* widget); // wherever it stands
+    // Pops the stack down to the widget and the widget itself; nothing when
+    // it is not on the stack.
+    void unwindModalStack(Widget* widget);
     const std::vector<Widget*>& modalStack() const { return modal; }
     Widget* modalTop() const { return modal.empty() ? nullptr : modal.back(); }
 
@@ -78,7 +96,7 @@ public:
     void repaintUpperLayers();
     QRect screenRect() const;
 
-    Surface& backBufferSurface() const { return *backBuffer; }
+    Surface& backBufferSurface() const { return *paintTarget; }
     bool displayReady() const { return ready; }
     int frameRate() const { return nominalFrameRate; }
 
@@ -113,7 +131,7 @@ private:
     const BitmapFont* highlightFont { nullptr };
     Palette defaultPalette;
     bool ready { false };
-    int nominalFrameRate { 50 };
-    Surface* backBuffer { nullptr };
-    bool quitFlag { false };
+    int nominalFrameRate;
+    Surface* paintTarget; // the shell's back buffer, or the one given to openWithoutDisplay
+    Display* displayObject { nullptr }; // null without a display
 };
