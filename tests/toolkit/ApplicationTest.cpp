@@ -149,6 +149,40 @@ TEST_F(ApplicationTest, InvalidateMarksVisibleIntersectingWidgets)
     EXPECT_EQ(app.screenRect(), QRect(0, 0, 240, 320));
 }
 
+TEST_F(ApplicationTest, ShellInputBecomesQueuedEvents)
+{
+    Probe top(0, 0, 240, 320);
+    top.setAcceptsFocus(true);
+    app.setFocusWidget(&top);
+    const KeyList keys;
+    app.keyDown(keys.right, keys);
+    app.keyUp(keys.right, keys);
+    app.keyDown(0x41, keys); // not a hardware key: arrives as up
+    app.stylusDown(5, 6);
+    app.stylusMove(7, 8);
+    app.stylusUp(9, 10);
+    app.stylusDoubleTap(9, 10); // posts nothing
+    EXPECT_EQ(app.queuedEventCount(), 6u);
+    app.frame();
+    EXPECT_EQ(top.presses, (std::vector<int> { 3, 0 }));
+    EXPECT_EQ(top.releases, std::vector<int> { 3 });
+    EXPECT_EQ(top.downs, std::vector<QPoint> { QPoint(5, 6) });
+    EXPECT_EQ(top.moves, std::vector<QPoint> { QPoint(7, 8) });
+    EXPECT_EQ(top.ups, std::vector<QPoint> { QPoint(9, 10) });
+}
+
+TEST(KeyIndexTest, KeyListIsSearchedLeftRightUpDownThenTheButtons)
+{
+    KeyList keys;
+    EXPECT_EQ(Application::keyIndexOf(keys.up, keys), 0);
+    EXPECT_EQ(Application::keyIndexOf(keys.start, keys), 7);
+    EXPECT_EQ(Application::keyIndexOf(0x41, keys), 0);
+    keys.up = keys.left; // one code listed twice
+    EXPECT_EQ(Application::keyIndexOf(keys.left, keys), 2);
+    keys.a = keys.down;
+    EXPECT_EQ(Application::keyIndexOf(keys.down, keys), 1);
+}
+
 TEST(ApplicationLifetimeTest, DestructorDeletesTheRemainingTopLevelWidgets)
 {
     class Tracked : public Widget {

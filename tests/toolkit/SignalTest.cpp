@@ -146,8 +146,11 @@ TEST(SignalTest, SlotMayDestroyItsOwnReceiverAndTheSignalsOwner)
     connect(sender->changed, self.get(), &Recorder::record);
     connect(sender->changed, &after, &Recorder::record);
     self->action = [&] {
-        self.reset();   // the receiver whose slot is running
-        sender.reset(); // and the signal that is emitting
+        // Read the captures first: this closure dies with its receiver.
+        auto& receiver = self;
+        auto& owner = sender;
+        receiver.reset(); // the receiver whose slot is running
+        owner.reset();    // and the signal that is emitting
     };
     sender->changed.emit(6);
     // The emission stops with its signal; nothing is touched afterwards.
