@@ -36,9 +36,14 @@ Application::Application(const AppConfig& config)
 
 Application::~Application()
 {
-    // Deleting a widget may delete others (its dialogs); each removes itself.
-    while (!topLevel.empty())
-        delete topLevel.back();
+    // Oldest first: a widget that owns top-level widgets of its own (a combo
+    // box's popup, the game's dialogs) was made before them and deletes them
+    // itself, and each deleted widget leaves the list.
+    while (!topLevel.empty()) {
+        delete *std::min_element(topLevel.begin(), topLevel.end(), [](const Widget* a, const Widget* b) {
+            return a->creationNumber() < b->creationNumber();
+        });
+    }
     // Widgets and timers that outlive the application leave the lists alone.
     theApplication = nullptr;
 }

@@ -22,7 +22,8 @@ class Widget;
 //
 // There is one Application per process, reached through instance(). It owns
 // nothing but its lists, and deletes the top-level widgets left at its
-// destruction.
+// destruction, oldest first, so that widgets owning top-level widgets of
+// their own delete those themselves.
 class Application : public AppShell {
 public:
     explicit Application(const AppConfig& config = AppConfig());

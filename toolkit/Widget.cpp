@@ -8,9 +8,16 @@
 
 #include <algorithm>
 
+namespace {
+
+std::uint64_t widgetsMade = 0;
+
+} // namespace
+
 Widget::Widget(int x, int y, int width, int height, Widget* parentWidget)
     : area(x, y, width, height)
     , parent(parentWidget)
+    , serial(widgetsMade++)
 {
     Application* app = Application::instance();
     if (parent) {

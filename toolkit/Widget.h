@@ -6,6 +6,7 @@
 
 #include <QRect>
 
+#include <cstdint>
 #include <vector>
 
 class BitmapFont;
@@ -103,6 +104,8 @@ public:
     bool acceptsFocus() const { return focusable; }
     Widget* parentWidget() const { return parent; }
     const std::vector<Widget*>& children() const { return childList; }
+    // Widgets are numbered in the order they were made.
+    std::uint64_t creationNumber() const { return serial; }
 
     // The same change on every widget of a group.
     static void showAll(const std::vector<Widget*>& widgets);
@@ -159,4 +162,5 @@ private:
     bool childrenGetEventsWhileModal { false };
     bool enabled { true };
     bool selfRequested { false };
+    std::uint64_t serial;
 };
