@@ -5,6 +5,7 @@
 #include "toolkit/Widget.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace {
@@ -31,6 +32,7 @@ Application::Application(const AppConfig& config)
     , nominalFrameRate(config.frameRate)
     , paintTarget(&AppShell::backBuffer())
 {
+    assert(!theApplication && "one application per process");
     theApplication = this;
 }
 
