@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+// The sound output for effects: plays a complete WAV file image held in
+// memory and returns at once. A new effect cuts off the one still playing.
+// Without a sound device every call does nothing and says so.
+//
+// The device is opened on the first play; one thread at a time.
+class SoundOutput {
+public:
+    SoundOutput() = default;
+    SoundOutput(const SoundOutput&) = delete;
+    SoundOutput& operator=(const SoundOutput&) = delete;
+    ~SoundOutput();
+
+    // False when nothing plays: no device, an empty image, or bytes that
+    // are not a WAV file SDL can read.
+    bool play(const void* wave, int size);
+
+private:
+    bool open();
+
+    std::uint32_t device { 0 };
+    bool openTried { false };
+    bool audioStarted { false };
+    int deviceFormat { 0 };
+    int deviceChannels { 0 };
+    int deviceRate { 0 };
+};

@@ -1,0 +1,231 @@
+// Runs the kubrix program itself: headless runs, the missing program
+// folder, the single-instance guard, and a windowed run under Xvfb.
+
+#include "app/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+
+namespace {
+
+class KubrixRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        QDir().mkpath(path(QStringLiteral("run")));
+        QFile::setPermissions(path(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("home/config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("home/data")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
+    }
+
+    QString path(const QString& relative) const { return root.path() + QLatin1Char('/') + relative; }
+
+    // The program copied into a folder of its own, with or without the
+    // first demonstration beside it.
+    QString installProgram(bool withData) const
+    {
+        const QString folder = path(QStringLiteral("game"));
+        QDir().mkpath(folder);
+        const QString program = folder + QStringLiteral("/kubrix");
+        EXPECT_TRUE(QFile::copy(QStringLiteral(KUBRIX_EXECUTABLE), program));
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (withData) {
+            QDir().mkpath(folder + QStringLiteral("/demos"));
+            QFile demo(folder + QStringLiteral("/demos/Level_01.demo"));
+            EXPECT_TRUE(demo.open(QIODevice::WriteOnly));
+            demo.write("0\r\n1\r\n");
+        }
+        return program;
+    }
+
+    void start(QProcess& process, const QString& program, const QStringList& arguments) const
+    {
+        process.setProcessEnvironment(environment);
+        process.start(program, arguments);
+        ASSERT_TRUE(process.waitForStarted());
+    }
+
+    // Runs to the end; the exit code, or -1 when it did not end in time.
+    int run(const QString& program, const QStringList& arguments, QByteArray* errors = nullptr,
+            QByteArray* output = nullptr) const
+    {
+        QProcess process;
+        start(process, program, arguments);
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return -1;
+        }
+        if (errors)
+            *errors = process.readAllStandardError();
+        if (output)
+            *output = process.readAllStandardOutput();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    static bool eventually(const std::function<bool()>& condition, int milliseconds = 10000)
+    {
+        for (int waited = 0; waited < milliseconds; waited += 20) {
+            if (condition())
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
+    QTemporaryDir root;
+    QProcessEnvironment environment { QProcessEnvironment::systemEnvironment() };
+};
+
+TEST_F(KubrixRun, AHeadlessRunWritesTheBackBufferAsA240x320Png)
+{
+    const QString program = installProgram(true);
+    const QString shot = path(QStringLiteral("out.png"));
+    QByteArray errors;
+    ASSERT_EQ(run(program, { "--headless", "--frames", "100", "--screenshot", shot }, &errors), 0) << errors.data();
+
+    QFile file(shot);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(26);
+    EXPECT_EQ(header.mid(24, 2), QByteArray("\x08\x02", 2)); // 8 bits a channel, RGB: 24-bit
+    const QImage image(shot);
+    EXPECT_EQ(image.size(), QSize(240, 320));
+    EXPECT_EQ(image.pixel(120, 160) & 0xffffff, 0u); // the blank shell clears to black
+}
+
+TEST_F(KubrixRun, WithoutProgramFilesItSaysSoAndExitsWith1)
+{
+    if (QFile::exists(QStringLiteral(KUBRIX_INSTALLED_DATA_DIR "/demos/Level_01.demo")))
+        GTEST_SKIP() << "the game is installed in " KUBRIX_INSTALLED_DATA_DIR ", which the program falls back to";
+    const QString program = installProgram(false);
+    for (const QStringList& arguments : { QStringList { "--headless" }, QStringList {} }) {
+        QByteArray errors;
+        EXPECT_EQ(run(program, arguments, &errors), 1);
+        // With no display to show the box on, the message goes to standard error.
+        EXPECT_EQ(errors, QByteArray("Kubrix: Unable to find program files.\n"));
+    }
+}
+
+TEST_F(KubrixRun, CommandLineMistakesExitWith2AndHelpWith0)
+{
+    const QString program = installProgram(true);
+    QByteArray errors, output;
+    EXPECT_EQ(run(program, { "--scale", "zero" }, &errors), 2);
+    EXPECT_TRUE(errors.startsWith("kubrix: --scale needs a valid value\nUsage: kubrix")) << errors.data();
+
+    QFile script(path(QStringLiteral("moves.txt")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("1 tap 10 10\n2 key down nine\n");
+    script.close();
+    EXPECT_EQ(run(program, { "--headless", "--input", script.fileName() }, &errors), 2);
+    EXPECT_TRUE(errors.contains("moves.txt:2:")) << errors.data();
+
+    EXPECT_EQ(run(program, { "--help" }, &errors, &output), 0);
+    EXPECT_EQ(output, LaunchOptions::usage().toUtf8());
+}
+
+TEST_F(KubrixRun, ASecondStartLeavesTheFirstRunningAndExitsWith0)
+{
+    const QString program = installProgram(true);
+    QProcess first;
+    start(first, program, { "--frames", "150" }); // a windowed run, on SDL's dummy driver
+    ASSERT_TRUE(eventually([&] { return QFile::exists(path(QStringLiteral("run/kubrix.socket"))); }))
+        << first.readAllStandardError().data();
+
+    EXPECT_EQ(run(program, {}), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    // Headless runs neither take nor honour the lock.
+    EXPECT_EQ(run(program, { "--headless", "--fast", "--frames", "20" }), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_EQ(first.exitCode(), 0);
+    // The next start after the first one ended is a first start again.
+    QProcess next;
+    start(next, program, { "--frames", "5" });
+    ASSERT_TRUE(next.waitForFinished(60000));
+    EXPECT_EQ(next.exitCode(), 0);
+}
+
+// An X server of our own, on whatever display number is free.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const QString& numberFile)
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return;
+        server.start(QStringLiteral("/bin/sh"),
+                     { "-c", "exec \"$0\" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>\"$1\"", xvfb, numberFile });
+        if (!server.waitForStarted())
+            return;
+        QFile file(numberFile);
+        for (int waited = 0; waited < 10000 && number.isEmpty(); waited += 50) {
+            QThread::msleep(50);
+            if (file.open(QIODevice::ReadOnly)) {
+                const QByteArray text = file.readAll().trimmed();
+                file.close();
+                if (!text.isEmpty())
+                    number = QString::fromLatin1(text);
+            }
+            if (server.state() != QProcess::Running)
+                return;
+        }
+    }
+    ~VirtualDisplay()
+    {
+        server.terminate();
+        server.waitForFinished(5000);
+    }
+
+    QString name() const { return number.isEmpty() ? QString() : QLatin1Char(':') + number; }
+
+private:
+    QProcess server;
+    QString number;
+};
+
+TEST_F(KubrixRun, TheRunCommandOpensAScaledWindowUnderXvfb)
+{
+    VirtualDisplay display(path(QStringLiteral("display")));
+    if (display.name().isEmpty())
+        GTEST_SKIP() << "Xvfb could not be started (install it with scripts/install-deps)";
+    environment.remove(QStringLiteral("SDL_VIDEODRIVER"));
+    environment.insert(QStringLiteral("DISPLAY"), display.name());
+
+    const QString program = installProgram(true);
+    QProcess game;
+    start(game, program, { "--frames", "150", "--screenshot", path(QStringLiteral("window.png")) });
+
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (!xdotool.isEmpty()) {
+        QByteArray geometry;
+        eventually([&] {
+            QProcess probe;
+            probe.setProcessEnvironment(environment);
+            probe.start(xdotool, { "search", "--name", "^Kubrix$", "getwindowgeometry", "%@" });
+            probe.waitForFinished(5000);
+            geometry = probe.readAllStandardOutput();
+            return geometry.contains("Geometry:");
+        });
+        // 1280x1024 fits three times 240x320 (with room for a title bar).
+        EXPECT_TRUE(geometry.contains("Geometry: 720x960")) << geometry.data();
+    }
+    ASSERT_TRUE(game.waitForFinished(60000));
+    EXPECT_EQ(game.exitCode(), 0) << game.readAllStandardError().data();
+    EXPECT_EQ(QImage(path(QStringLiteral("window.png"))).size(), QSize(240, 320));
+}
+
+} // namespace
