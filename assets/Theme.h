@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -21,8 +22,13 @@ enum class ImageId {
 // the common images of `common/` (loaded once) and the block pictures of the
 // chosen graphic set in `themes` (dealt at random to the eight block colours,
 // each with a lightened twin named with an "h" appended: "red", "redh").
+//
+// The colour names are aliases of the set's pictures, never owners: they are
+// removed before the set is discarded, so with no set loaded they name
+// nothing and no block is drawn.
 class Theme {
 public:
+    // The process-wide theme is the one constructed last; at most one exists.
     explicit Theme(const QString& programFolder);
     ~Theme();
     Theme(const Theme&) = delete;
@@ -35,6 +41,7 @@ public:
     // Discards the current set and loads the named one; true when at least
     // eight pictures loaded. A refused set leaves no block pictures.
     bool loadGraphicSet(const QString& name);
+    // Deals eight distinct pictures of the set to the colours at random.
     void shuffleBlockImages();
 
     // A picture (common image or dealt block picture), or null.
@@ -46,18 +53,23 @@ public:
     const BitmapFont* font(ImageId id) const;
 
     static QString nameOf(ImageId id);
-    int setPictureCount() const;
+    // "red", "green", "blue", "cyan", "white", "grey", "purple", "yellow":
+    // the order in which pictures are dealt.
+    static const QStringList& blockColorNames();
+    int setPictureCount() const { return int(setPictures.size()); }
+
+    // A graphic set is used only when it has at least this many pictures.
+    static constexpr int blockColorCount = 8;
+    static constexpr int lightenFactor = 160; // percent, for the picked-up block
 
 private:
-    // The members below are a sketch; the implementation may change them.
-    QString folder;
-    QHash<QString, std::shared_ptr<const Surface>> pictures; // common images and colour aliases
-    QHash<QString, std::shared_ptr<const BitmapFont>> fonts;
-    std::vector<std::shared_ptr<Surface>> setPictures;
-    std::vector<std::shared_ptr<Surface>> setPicturesLit;
-};
+    void removeColorAliases();
 
-// The start-up step of the game's set-up: creates the theme and the sound
-// player, loads the common images and the graphic set of the `theme` setting,
-// falling back to "Default".
-void setUpAssets();
+    QString folder; // ends in '/'
+    std::vector<std::unique_ptr<Surface>> commonPictures; // owners of the common images
+    std::vector<std::unique_ptr<BitmapFont>> commonFonts;
+    std::vector<std::unique_ptr<Surface>> setPictures;    // the graphic set, as listed
+    std::vector<std::unique_ptr<Surface>> setPicturesLit; // element i lightens setPictures[i]
+    QHash<QString, const Surface*> pictures; // common images and the colour aliases
+    QHash<QString, const BitmapFont*> fonts;
+};
