@@ -41,6 +41,8 @@ bool LaunchOptions::parse(const QStringList& arguments, QString& error)
             valid = takeValue(arguments, i, screenshotPath);
         else if (option == QLatin1String("--input"))
             valid = takeValue(arguments, i, inputPath);
+        else if (option == QLatin1String("--state-out"))
+            valid = takeValue(arguments, i, statePath);
         else if (option == QLatin1String("--help") || option == QLatin1String("-h"))
             help = true;
         else {
@@ -72,5 +74,7 @@ QString LaunchOptions::usage()
         "  --input FILE         replay scripted input, one event a line:\n"
         "                         FRAME key down|up INDEX   (0 up 1 down 2 left 3 right 4 A 5 B 6 C 7 start)\n"
         "                         FRAME tap|release|move X Y (screen point, 0..239 x 0..319)\n"
+        "  --state-out FILE     write the game's state at the end as JSON (screen, level, scores,\n"
+        "                       board, open dialogs, settings)\n"
         "  --help               show this text\n");
 }

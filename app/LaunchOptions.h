@@ -13,6 +13,7 @@ struct LaunchOptions {
     bool fast { false };      // --fast: headless frames back to back, without pacing
     QString screenshotPath;   // --screenshot FILE.png: the back buffer at the end
     QString inputPath;        // --input FILE: scripted input (see FrameScript)
+    QString statePath;        // --state-out FILE.json: the game's state at the end
     bool help { false };      // --help
 
     // Reads the arguments after the program name. False with a one-line

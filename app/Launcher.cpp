@@ -1,10 +1,13 @@
 #include "app/Launcher.h"
 
-#include "app/BlankShell.h"
+#include "app/StateRecorder.h"
+#include "game/GameWidget.h"
 #include "persistence/Settings.h"
 #include "platform/SystemMessageBox.h"
+#include "toolkit/Application.h"
 
 #include <cstdio>
+#include <memory>
 
 int Launcher::exec()
 {
@@ -20,17 +23,26 @@ int Launcher::exec()
     }
     script.setFrameLimit(options.frames);
 
-    auto shell = std::make_unique<BlankShell>(shellConfig());
+    auto app = std::make_unique<Application>(shellConfig());
     Settings& settings = Settings::shared();
     if (!settings.load()) {
         showSystemMessage(QStringLiteral("Kubrix"), QStringLiteral("Unable to find program files."));
-        shell->requestQuit();
+        app->requestQuit();
         return 1;
     }
-    shell->setWindowIcon(settings.programFolder + QStringLiteral("icons/kubrix.png"));
-    shell->setFrameObserver(&script);
-    shell->run();
-    return writeResults(*shell) ? 0 : 1;
+    // Widgets copy the palette when they are made.
+    setGamePalette(*app);
+    // The application owns it (it is its top-level widget) and deletes it at
+    // the end.
+    const GameWidget* game = new GameWidget(0, 0, 240, 320);
+
+    app->setWindowIcon(settings.programFolder + QStringLiteral("icons/kubrix.png"));
+    std::unique_ptr<StateRecorder> recorder;
+    if (!options.statePath.isEmpty())
+        recorder = std::make_unique<StateRecorder>(script, *game);
+    app->setFrameObserver(recorder ? static_cast<FrameObserver*>(recorder.get()) : &script);
+    app->exec();
+    return writeResults(*app, recorder.get()) ? 0 : 1;
 }
 
 AppConfig Launcher::shellConfig() const
@@ -43,11 +55,28 @@ AppConfig Launcher::shellConfig() const
     return config;
 }
 
-bool Launcher::writeResults(AppShell& shell) const
+void Launcher::setGamePalette(Application& app)
 {
+    // Light-blue text and frames on black, highlighted text in white.
+    const QColor lightBlue(0, 150, 255);
+    app.setPaletteColor(int(ColorRole::Background), QColor(0, 0, 0));
+    app.setPaletteColor(int(ColorRole::Foreground), lightBlue);
+    app.setPaletteColor(int(ColorRole::Dark), lightBlue);
+    app.setPaletteColor(int(ColorRole::Light), lightBlue);
+    app.setPaletteColor(int(ColorRole::HighlightedText), QColor(255, 255, 255));
+    app.setPaletteColor(int(ColorRole::Highlight), lightBlue);
+}
+
+bool Launcher::writeResults(AppShell& shell, StateRecorder* recorder) const
+{
+    bool written = true;
     if (!options.screenshotPath.isEmpty() && !shell.backBuffer().savePng(options.screenshotPath)) {
         std::fprintf(stderr, "kubrix: cannot write the screenshot %s\n", qPrintable(options.screenshotPath));
-        return false;
+        written = false;
     }
-    return true;
+    if (recorder && !recorder->write(options.statePath)) {
+        std::fprintf(stderr, "kubrix: cannot write the state %s\n", qPrintable(options.statePath));
+        written = false;
+    }
+    return written;
 }

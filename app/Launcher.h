@@ -3,14 +3,14 @@
 #include "app/FrameScript.h"
 #include "app/LaunchOptions.h"
 
-#include <memory>
-
 class AppShell;
+class Application;
+class StateRecorder;
 
-// The program from start to end, in the entry's order: the shell's
-// configuration, the shell, the settings and program folder (or "Unable to
-// find program files." and exit 1), the run, and what a run was asked to
-// leave behind (the screenshot).
+// The program from start to end, in the entry's order: the application
+// (which is the shell), the settings and program folder (or "Unable to find
+// program files." and exit 1), the game's colours, the game widget, the run,
+// and what a run was asked to leave behind (the screenshot, the state).
 class Launcher {
 public:
     explicit Launcher(const LaunchOptions& options) : options(options) { }
@@ -21,7 +21,8 @@ public:
 
 private:
     AppConfig shellConfig() const;
-    bool writeResults(AppShell& shell) const;
+    static void setGamePalette(Application& app);
+    bool writeResults(AppShell& shell, StateRecorder* recorder) const;
 
     LaunchOptions options;
     FrameScript script;

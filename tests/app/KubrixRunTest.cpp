@@ -1,13 +1,19 @@
-// Runs the kubrix program itself: headless runs, the missing program
-// folder, the single-instance guard, and a windowed run under Xvfb.
+// Runs the kubrix program itself: headless runs to the title screen and
+// into level 1, the state a run leaves behind, the missing program folder,
+// the single-instance guard, and a windowed run under Xvfb.
 
 #include "app/LaunchOptions.h"
+#include "persistence/SettingsStore.h"
+#include "platform/Color.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,6 +22,13 @@
 #include <functional>
 
 namespace {
+
+// A colour as a 16-bit screen shows it.
+QRgb asShown(QRgb color)
+{
+    const Rgb shown = fromPixel(toPixel(rgb(qRed(color), qGreen(color), qBlue(color))));
+    return qRgb(redOf(shown), greenOf(shown), blueOf(shown));
+}
 
 class KubrixRun : public ::testing::Test {
 protected:
@@ -85,6 +98,16 @@ protected:
         return false;
     }
 
+    static QJsonObject readState(const QString& file)
+    {
+        QFile json(file);
+        EXPECT_TRUE(json.open(QIODevice::ReadOnly)) << file.toStdString();
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(json.readAll(), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        return document.object();
+    }
+
     QTemporaryDir root;
     QProcessEnvironment environment { QProcessEnvironment::systemEnvironment() };
 };
@@ -102,7 +125,75 @@ TEST_F(KubrixRun, AHeadlessRunWritesTheBackBufferAsA240x320Png)
     EXPECT_EQ(header.mid(24, 2), QByteArray("\x08\x02", 2)); // 8 bits a channel, RGB: 24-bit
     const QImage image(shot);
     EXPECT_EQ(image.size(), QSize(240, 320));
-    EXPECT_EQ(image.pixel(120, 160) & 0xffffff, 0u); // the blank shell clears to black
+    // Without pictures the title screen is the black of the game's palette.
+    EXPECT_EQ(image.pixel(2, 317) & 0xffffff, 0u);
+}
+
+TEST_F(KubrixRun, AHeadlessRunShowsTheTitleScreenAndLeavesItsState)
+{
+    const QString shot = path(QStringLiteral("title.png"));
+    const QString stateFile = path(QStringLiteral("state.json"));
+    QByteArray errors;
+    ASSERT_EQ(run(QStringLiteral(KUBRIX_EXECUTABLE),
+                  { "--headless", "--fast", "--frames", "20", "--screenshot", shot, "--state-out", stateFile }, &errors),
+              0)
+        << errors.data();
+
+    const QJsonObject state = readState(stateFile);
+    EXPECT_EQ(state["screen"].toString(), "TitleScreen");
+    EXPECT_EQ(state["board"]["state"].toString(), "NoLevel");
+    EXPECT_EQ(state["gameScore"].toInt(), 0);
+    EXPECT_FALSE(state["paused"].toBool());
+    EXPECT_TRUE(state["dialogs"].toArray().isEmpty());
+    const QJsonObject settings = state["settings"].toObject();
+    EXPECT_EQ(settings.size(), 8);
+    EXPECT_EQ(settings["timeoutValue"].toInt(), 40);
+    EXPECT_EQ(settings["theme"].toString(), "Default");
+    EXPECT_TRUE(settings["firstTime"].toBool());
+
+    // The title picture, centred at the top, as a 16-bit screen shows it.
+    const QImage image(shot);
+    const QImage title(QStringLiteral(KUBRIX_DATA_DIR "/common/front_title.png"));
+    ASSERT_FALSE(title.isNull());
+    const int left = (240 - title.width()) / 2;
+    for (const QPoint p : { QPoint(title.width() / 2, 10), QPoint(5, title.height() - 5) })
+        EXPECT_EQ(image.pixel(left + p.x(), p.y()), asShown(title.pixel(p))) << p.x() << "," << p.y();
+}
+
+TEST_F(KubrixRun, AScriptPlaysLevel1AndPicksUpABlock)
+{
+    // Not a first run: no welcome dialog in the way.
+    SettingsStore(path(QStringLiteral("home/config/kubrix/kubrix.ini"))).writeInt(QStringLiteral("firstTime"), 0);
+    QFile script(path(QStringLiteral("play.txt")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("# Play the Game\n"
+                 "5 tap 90 138\n"
+                 "6 release 90 138\n"
+                 "# level 1 is 8 x 7 cells from (40, 90): the blue block in cell (3, 2)\n"
+                 "40 tap 110 140\n"
+                 "41 release 110 140\n");
+    script.close();
+    const QString stateFile = path(QStringLiteral("state.json"));
+    QByteArray errors;
+    ASSERT_EQ(run(QStringLiteral(KUBRIX_EXECUTABLE),
+                  { "--headless", "--fast", "--frames", "50", "--input", script.fileName(), "--state-out", stateFile },
+                  &errors),
+              0)
+        << errors.data();
+
+    const QJsonObject state = readState(stateFile);
+    EXPECT_EQ(state["screen"].toString(), "PlayScreen");
+    EXPECT_EQ(state["levelNumber"].toInt(), 1);
+    const QJsonObject board = state["board"].toObject();
+    EXPECT_EQ(board["state"].toString(), "Playing");
+    EXPECT_FALSE(board["completed"].toBool());
+    EXPECT_EQ(board["blocksLeft"].toInt(), 8);
+    EXPECT_EQ(board["limit"].toInt(), 20);
+    EXPECT_GT(board["stepCounter"].toInt(), 0);
+    EXPECT_EQ(board["cursor"]["column"].toInt(), 3);
+    EXPECT_EQ(board["cursor"]["row"].toInt(), 2);
+    EXPECT_TRUE(board["cursor"]["carried"].toBool());
+    EXPECT_FALSE(state["settings"]["firstTime"].toBool());
 }
 
 TEST_F(KubrixRun, WithoutProgramFilesItSaysSoAndExitsWith1)
