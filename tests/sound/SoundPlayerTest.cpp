@@ -133,8 +133,15 @@ private:
     bool& opened;
 };
 
-const QByteArray deleteWave = QByteArray("RIFF\x24\0\0\0WAVEfmt delete", 24);
-const QByteArray buttonWave = QByteArray("RIFF\x24\0\0\0WAVEfmt button", 24);
+// Bytes with zeros inside, as wave headers have.
+template <std::size_t n>
+QByteArray bytesOf(const char (&text)[n])
+{
+    return QByteArray(text, qsizetype(n - 1));
+}
+
+const QByteArray deleteWave = bytesOf("RIFF\x24\0\0\0WAVEfmt delete");
+const QByteArray buttonWave = bytesOf("RIFF\x24\0\0\0WAVEfmt button");
 const std::vector<std::string> allSongs = { "POPROSTU", "ELEKFUNK", "MIXIFIED" };
 
 class SoundPlayerTest : public ::testing::Test {
