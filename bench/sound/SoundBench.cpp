@@ -1,6 +1,7 @@
-// Run with SDL_AUDIODRIVER=dummy to measure without a sound card (the
-// figures then leave out the device's own work, which SDL does on its
-// audio thread anyway).
+// Without a sound card, run with SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null:
+// SDL's dummy driver opens one device only, so with the music holding it an
+// effect would find no device and cost nothing. The device's own work runs
+// on SDL's audio threads and is not counted.
 
 #include "persistence/Settings.h"
 #include "sound/SoundPlayer.h"
