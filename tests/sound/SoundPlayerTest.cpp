@@ -5,6 +5,7 @@
 
 #include "persistence/Settings.h"
 #include "sound/SoundPlayer.h"
+#include "toolkit/Signal.h"
 
 #include <QDir>
 #include <QFile>
@@ -233,7 +234,10 @@ TEST_F(SoundPlayerTest, SongsPlayInACycleFromTheRandomStart)
     ASSERT_LT(first, 3);
     log.clear();
 
-    player->playNextSong();
+    // The game drives it from a timer's signal.
+    Signal0 timeout;
+    connect(timeout, player.get(), &SoundPlayer::update);
+    timeout.emit();
     EXPECT_EQ(log, (Log { "stop", "start " + allSongs[std::size_t(first)], "setPosition 0" }));
     // While a song plays the timer only feeds the output; when it ends the
     // next one in the list starts, the first again after the last.
