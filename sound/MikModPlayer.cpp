@@ -4,14 +4,24 @@
 
 #include <mikmod.h>
 
+// libmikmod keeps its drivers and loaders in lists for the whole process,
+// beyond MikMod_Exit; registering a loader twice links the list into a loop.
+// So a player set up again in the same process registers nothing new.
+
 void MikModPlayer::registerAllDrivers()
 {
-    MikMod_RegisterAllDrivers();
+    static bool registered = false;
+    if (!registered)
+        MikMod_RegisterAllDrivers();
+    registered = true;
 }
 
 void MikModPlayer::registerAllLoaders()
 {
-    MikMod_RegisterAllLoaders();
+    static bool registered = false;
+    if (!registered)
+        MikMod_RegisterAllLoaders();
+    registered = true;
 }
 
 void MikModPlayer::setMixing(int musicVolume, int effectVolume, int mixFrequency, unsigned mode)
