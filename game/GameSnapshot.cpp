@@ -91,7 +91,7 @@ QJsonObject GameSnapshot::toJson(const Settings& settings) const
         json[QStringLiteral("board")] = QJsonValue();
     }
     QJsonArray open;
-    for (const Dialog& dialog : dialogs)
+    for (const OpenDialog& dialog : dialogs)
         open.append(QJsonObject { { QStringLiteral("title"), dialog.title },
                                   { QStringLiteral("lines"), QJsonArray::fromStringList(dialog.lines) } });
     json[QStringLiteral("dialogs")] = open;

@@ -15,7 +15,7 @@ class Settings;
 // What the game shows at one moment, as tests and scripts read it after a
 // run instead of guessing from pixels.
 struct GameSnapshot {
-    struct Dialog {
+    struct OpenDialog {
         QString title;
         QStringList lines; // its text, line by line
     };
@@ -35,7 +35,7 @@ struct GameSnapshot {
     int cursorColumn { 0 };
     int cursorRow { 0 };
     bool carried { false };
-    std::vector<Dialog> dialogs; // the open dialogs and message boxes, innermost last
+    std::vector<OpenDialog> dialogs; // the open dialogs and message boxes, innermost last
 
     // The game widget's state and the modal dialogs open now.
     static GameSnapshot of(const GameWidget& game);
