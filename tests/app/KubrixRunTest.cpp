@@ -140,7 +140,7 @@ TEST_F(KubrixRun, ASecondStartLeavesTheFirstRunningAndExitsWith0)
 {
     const QString program = installProgram(true);
     QProcess first;
-    start(first, program, { "--frames", "150" }); // a windowed run, on SDL's dummy driver
+    start(first, program, {}); // a windowed run, on SDL's dummy driver
     ASSERT_TRUE(eventually([&] { return QFile::exists(path(QStringLiteral("run/kubrix.socket"))); }))
         << first.readAllStandardError().data();
 
@@ -150,13 +150,15 @@ TEST_F(KubrixRun, ASecondStartLeavesTheFirstRunningAndExitsWith0)
     EXPECT_EQ(run(program, { "--headless", "--fast", "--frames", "20" }), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
 
+    // SIGTERM is a close command: the first shuts down in order.
+    first.terminate();
     ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
-    // The next start after the first one ended is a first start again.
-    QProcess next;
-    start(next, program, { "--frames", "5" });
-    ASSERT_TRUE(next.waitForFinished(60000));
-    EXPECT_EQ(next.exitCode(), 0);
+    // The next start after the first one ended runs as a first start.
+    const QString shot = path(QStringLiteral("next.png"));
+    EXPECT_EQ(run(program, { "--frames", "5", "--screenshot", shot }), 0);
+    EXPECT_EQ(QImage(shot).size(), QSize(240, 320));
 }
 
 // An X server of our own, on whatever display number is free.
@@ -204,6 +206,10 @@ TEST_F(KubrixRun, TheRunCommandOpensAScaledWindowUnderXvfb)
         GTEST_SKIP() << "Xvfb could not be started (install it with scripts/install-deps)";
     environment.remove(QStringLiteral("SDL_VIDEODRIVER"));
     environment.insert(QStringLiteral("DISPLAY"), display.name());
+    // Under the sanitizers: the X11 session's own libraries (D-Bus, the GL
+    // driver) keep a few blocks to the end, which LeakSanitizer would count
+    // against us. The same shell's leaks are checked by the headless runs.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:abort_on_error=1"));
 
     const QString program = installProgram(true);
     QProcess game;
