@@ -1,0 +1,175 @@
+#include "engine/Board.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+BoardObject marker(ObjectKind kind)
+{
+    return BoardObject(0, 0, -1, -1, -9999, -9999, 0, kind, false, false);
+}
+
+} // namespace
+
+Board::Board()
+{
+    objects.push_back(marker(ObjectKind::Empty));
+    objects.push_back(marker(ObjectKind::Wall));
+}
+
+bool Board::setUp(int newWidth, int newHeight)
+{
+    if (newWidth < 1 || newWidth > maxWidth || newHeight < 1 || newHeight > maxHeight)
+        return false;
+    for (ObjectList& list : columns)
+        list.clear();
+    fixtures.clear();
+    objects.resize(2);  // the markers stay
+    width = newWidth;
+    height = newHeight;
+    terrain.fill(ObjectKind::Empty);
+    cellIndex.fill(emptyMarkerId);
+    vanishCountdown = 0;
+    checkMatches = true;
+    hudDirty = true;
+    completed = false;
+    blocksLeft = 0;
+    selected = noObject;
+    score = 0;
+    dirtyColumns.resize(width);
+    return true;
+}
+
+void Board::markRiders()
+{
+    for (int c = 0; c < width; ++c) {
+        sortColumn(c);
+        int restHeight = 0;
+        bool previousRides = false;
+        for (ObjectId id : columns[c]) {
+            BoardObject& o = object(id);
+            if (o.kind == ObjectKind::Elevator) {
+                o.riding = true;
+                restHeight = o.nearestY();
+            } else if (previousRides && o.nearestY() + cellSize == restHeight) {
+                o.riding = true;
+                restHeight = o.nearestY();
+            }
+            previousRides = o.riding;
+        }
+    }
+}
+
+ObjectId Board::addToColumn(int column, const BoardObject& o)
+{
+    Q_ASSERT(column >= 0 && column < width);
+    const auto id = ObjectId(objects.size());
+    objects.push_back(o);
+    columns[size_t(column)].append(id);
+    return id;
+}
+
+ObjectId Board::addFixture(const BoardObject& o)
+{
+    const auto id = ObjectId(objects.size());
+    objects.push_back(o);
+    fixtures.append(id);
+    return id;
+}
+
+bool Board::isOpen(int col, int row) const
+{
+    const ObjectKind kind = terrainAt(col, row);
+    return kind != ObjectKind::Wall && kind != ObjectKind::DamagedPlatform && kind != ObjectKind::Sealed;
+}
+
+ObjectKind Board::terrainAt(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= width || row >= height)
+        return ObjectKind::Wall;
+    return terrain[size_t(col + row * width)];
+}
+
+void Board::setTerrain(int col, int row, ObjectKind kind)
+{
+    if (col >= 0 && row >= 0 && col < width && row < height)
+        terrain[size_t(col + row * width)] = kind;
+}
+
+const BoardObject* Board::indexedObject(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= width || row >= height)
+        return nullptr;
+    return &object(cellIndex[size_t(col + row * width)]);
+}
+
+bool Board::openAtPixel(int px, int py) const
+{
+    // Integer division truncates toward zero, so a pixel left of or above
+    // the board would otherwise land in column or row 0.
+    return px >= 0 && py >= 0 && isOpen(px / cellSize, py / cellSize);
+}
+
+const ObjectList& Board::columnAt(int column) const
+{
+    static const ObjectList none;
+    return column >= 0 && column < width ? columns[size_t(column)] : none;
+}
+
+void Board::sortColumn(int column)
+{
+    // Bottom first. Insertion sort: the lists are short and nearly sorted,
+    // and it keeps equal heights in order without allocating.
+    ObjectList& list = columns[size_t(column)];
+    for (qsizetype i = 1; i < list.size(); ++i) {
+        const ObjectId id = list[i];
+        const float y = object(id).y;
+        qsizetype j = i;
+        for (; j > 0 && object(list[j - 1]).y < y; --j)
+            list[j] = list[j - 1];
+        list[j] = id;
+    }
+}
+
+int Board::indexInColumn(int column, ObjectId id) const
+{
+    if (column < 0 || column >= width)
+        return -1;
+    return int(columns[size_t(column)].indexOf(id));
+}
+
+void Board::removeFromColumn(int column, int index)
+{
+    columns[size_t(column)].remove(index);
+}
+
+void Board::removeFixture(int index)
+{
+    fixtures.remove(index);
+}
+
+void Board::keepInside(BoardObject& o) const
+{
+    // Play never takes an object off the grid; restored saved games are
+    // checked but may still hold odd speeds, so this keeps them on it.
+    const float right = float((width - 1) * cellSize);
+    const float bottom = float((height - 1) * cellSize);
+    if (o.x < 0 || o.x > right || o.y < 0 || o.y > bottom) {
+        o.x = std::clamp(o.x, 0.0f, right);
+        o.y = std::clamp(o.y, 0.0f, bottom);
+    }
+    o.col = std::clamp(o.col, 0, width - 1);
+    o.row = std::clamp(o.row, 0, height - 1);
+}
+
+void Board::addScore(qint64 points)
+{
+    score = int(std::clamp(qint64(score) + points, qint64(INT_MIN), qint64(INT_MAX)));
+}
+
+void Board::markDrawn()
+{
+    dirtyColumns.clear();
+    hudDirty = false;
+}

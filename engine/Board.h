@@ -1,0 +1,161 @@
+#pragma once
+
+#include "engine/BoardObject.h"
+#include "engine/BoardState.h"
+#include "engine/ColumnSet.h"
+#include "engine/ObjectKind.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QVarLengthArray>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+// Index of an object in a board's object store.
+using ObjectId = qint16;
+// The objects of one column, bottom first; or the fixtures, in their order.
+using ObjectList = QVarLengthArray<ObjectId, 16>;
+
+// One level while it is played: the terrain grid, the objects of each column
+// (blocks, damaged platforms, elevators), the fixtures (fire pits, trap doors),
+// and the rules that move them one step at a time.
+//
+// Positions are pixels from the board's top-left corner; cells are 20x20.
+// Objects live in one store for the whole level and the lists hold their
+// indices; a removed object's slot stays unused until the next set-up. So a
+// copy of a Board is a deep copy made of plain copies, and step() allocates
+// nothing.
+//
+// The "timeLimit" setting: limits count down and end levels only while
+// `timeLimitSetting` answers true. It is empty by default, which means on; the
+// game plugs the player's setting in once, and tools and tests set their own.
+//
+// Nothing here touches files: levels, saved games and demonstrations are read
+// and written by the levels and persistence libraries.
+class Board {
+public:
+    static constexpr int cellSize = 20;
+    static constexpr int maxWidth = 12;   // columns that fit the 240-pixel screen
+    static constexpr int maxHeight = 14;  // rows that fit below the status line
+    static constexpr int maxCells = maxWidth * maxHeight;
+    static_assert(maxWidth <= ColumnSet::maxColumns);
+
+    static constexpr float fallSpeed = 3.0f;      // pixels per step
+    static constexpr float elevatorSpeed = 2.0f;  // pixels per step
+    static constexpr int elevatorWait = 16;       // steps of rest at either end
+    static constexpr int crackDelay = 8;          // steps between crack stages
+    static constexpr int crackStages = 5;         // the stage at which a platform breaks
+    static constexpr int trapDelay = 3;           // steps before a triggered door closes
+    static constexpr float freezeTime = 6.0f;     // a fire pit's timer when it burns a block
+    static constexpr int fireFrames = 10;         // each held 3 steps
+    static constexpr int introSteps = 5;
+    static constexpr int vanishSteps = 16;
+    static constexpr int blockValue = 32;         // points per removed block
+    static constexpr int limitBonus = 4;          // points per unit of limit left
+    static constexpr int tickReload = 33;         // one time unit lasts 34 steps
+    static constexpr int firstTickCounter = 50;
+
+    static constexpr ObjectId noObject = -1;
+    static constexpr ObjectId emptyMarkerId = 0;  // stands for an empty cell under the cursor
+    static constexpr ObjectId wallMarkerId = 1;   // stands for a wall cell under the cursor
+
+    Board();
+
+    // Empties the board and sizes it; false (and nothing changed) when the
+    // size does not fit the screen.
+    bool setUp(int newWidth, int newHeight);
+    // After loading level text: every elevator and the unbroken stack resting
+    // on it ride.
+    void markRiders();
+
+    // Adds an object to the end of a column's list or of the fixtures.
+    ObjectId addToColumn(int column, const BoardObject& object);
+    ObjectId addFixture(const BoardObject& object);
+
+    BoardObject& object(ObjectId id) { return objects[size_t(id)]; }
+    const BoardObject& object(ObjectId id) const { return objects[size_t(id)]; }
+    BoardObject& emptyMarker() { return objects[emptyMarkerId]; }
+    BoardObject& wallMarker() { return objects[wallMarkerId]; }
+    const BoardObject* selectedObject() const { return selected == noObject ? nullptr : &object(selected); }
+
+    // Terrain queries answer "not open" (and Wall) outside the grid.
+    bool isOpen(int col, int row) const;
+    ObjectKind terrainAt(int col, int row) const;
+    void setTerrain(int col, int row, ObjectKind kind);
+    // The match search's entry for a cell, or null outside the grid.
+    const BoardObject* indexedObject(int col, int row) const;
+
+    // Playing starts the level intro.
+    void setState(BoardState newState);
+    // One tick of play; true when the board or the status line needs redrawing.
+    bool step();
+    // A tap at board pixel (x, y); fromKeys when it stands for a cursor key.
+    bool tap(int x, int y, bool fromKeys);
+    // The board pixel a cursor key aims at: 0 up, 1 down, 2 left, 3 right,
+    // anything else the cursor's own cell.
+    QPoint cursorTarget(int direction) const;
+    bool moveObject(int from, int to, ObjectId id);
+    bool findMatches();
+    void vanishStep();
+    // What drawing the board does to it: its changed columns are painted and
+    // the status line is redrawn.
+    void markDrawn();
+
+    bool limitsEnabled() const { return !timeLimitSetting || timeLimitSetting(); }
+
+    std::array<ObjectKind, maxCells> terrain {};  // index col + row * width
+    ColumnSet dirtyColumns;
+    std::array<ObjectList, maxWidth> columns;
+    std::array<ObjectId, maxCells> cellIndex {};  // scratch of the match search
+    ObjectList fixtures;
+    std::vector<BoardObject> objects;             // the store; the two markers first
+    int width = 0;
+    int height = 0;
+    int levelNumber = 0;
+    int limit = 0;                                // time units or moves left
+    ObjectId selected = noObject;
+    int vanishCountdown = 0;
+    bool checkMatches = false;
+    int tickCounter = firstTickCounter;
+    int score = 0;
+    bool hudDirty = false;
+    bool completed = false;
+    BoardState state = BoardState::NoLevel;
+    int blocksLeft = 0;
+    int levelCount = 0;
+    int stepCounter = 0;                          // steps since the intro ended
+    int introStepsLeft = 0;
+    bool moveLimited = false;
+    QStringList cachedLines;                      // the level-set file read last
+    QString cachedFileName;
+    std::function<bool()> timeLimitSetting;
+
+private:
+    bool openAtPixel(int px, int py) const;
+    // A column's list, or an empty one for a number outside the board.
+    const ObjectList& columnAt(int column) const;
+    void sortColumn(int column);
+    int indexInColumn(int column, ObjectId id) const;
+    void removeFromColumn(int column, int index);
+    void removeFixture(int index);
+    void keepInside(BoardObject& o) const;
+    void addScore(qint64 points);
+
+    void introStep();
+    void columnStep(int column);
+    bool fall(int column, int index);
+    int setChainSpeed(int column, int elevatorIndex, float speed, bool snap);
+    void releaseRiders(int column, int index);
+    bool atPathEnd(BoardObject& elevator);
+    void upwardTrip(int column, int elevatorIndex);
+    void downwardTrip(int column, int elevatorIndex);
+    bool platformStep(int column, int index);
+    bool trapDoorStep(int fixtureIndex);
+    bool firePitStep(int fixtureIndex, bool& removed);
+    void timeLimitTick();
+    void moveLimitCheck(bool changed);
+    bool moveLimitApplies() const { return moveLimited && limitsEnabled(); }
+};

@@ -1,0 +1,119 @@
+// Matches of touching same-coloured blocks, their vanishing, the score and
+// the time and move limits.
+
+#include "engine/Board.h"
+
+#include "sound/EffectPlayer.h"
+
+bool Board::findMatches()
+{
+    std::fill(cellIndex.begin(), cellIndex.begin() + width * height, emptyMarkerId);
+
+    // Only blocks at rest (or riding) that sit exactly in a row take part.
+    for (int c = 0; c < width; ++c) {
+        for (ObjectId id : columns[size_t(c)]) {
+            const BoardObject& o = object(id);
+            if (!o.isBlock() || !(o.riding || o.vy == 0) || !o.isAligned())
+                continue;
+            if (o.col >= 0 && o.col < width && o.row >= 0 && o.row < height)
+                cellIndex[size_t(o.row * width + o.col)] = id;
+        }
+    }
+
+    bool found = false;
+    const auto markPair = [&](ObjectId a, ObjectId b) {
+        for (ObjectId id : { a, b }) {
+            object(id).countdown = vanishSteps;
+            object(id).carried = false;
+        }
+        found = true;
+    };
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            const ObjectId q = cellIndex[size_t(row * width + col)];
+            if (q == emptyMarkerId)
+                continue;
+            const ObjectKind kind = object(q).kind;
+            if (col + 1 < width) {
+                const ObjectId right = cellIndex[size_t(row * width + col + 1)];
+                if (object(right).kind == kind)
+                    markPair(q, right);
+            }
+            if (row + 1 < height) {
+                const ObjectId down = cellIndex[size_t((row + 1) * width + col)];
+                if (object(down).kind == kind)
+                    markPair(q, down);
+            }
+        }
+    }
+    if (found)
+        effects::play(QStringLiteral("delete"));
+    return found;
+}
+
+void Board::vanishStep()
+{
+    --vanishCountdown;
+    for (int c = 0; c < width; ++c) {
+        ObjectList& list = columns[size_t(c)];
+        QVarLengthArray<int, 16> removed;  // indices, bottom first
+        for (int i = 0; i < list.size(); ++i) {
+            const ObjectId id = list[i];
+            BoardObject& o = object(id);
+            if (!o.isBlock() || o.countdown <= 0)
+                continue;
+            // All vanishing blocks count down together; each earns 2 points
+            // in each of the 16 steps.
+            o.countdown = vanishCountdown;
+            addScore(blockValue / vanishSteps);
+            if (o.countdown == 0) {
+                if (selected == id) {
+                    emptyMarker().hasCursor = true;
+                    emptyMarker().placeAt(o.col, o.row);
+                    selected = emptyMarkerId;
+                }
+                removed.append(i);
+            }
+            hudDirty = true;
+            dirtyColumns.set(c);
+        }
+        if (removed.isEmpty())
+            continue;
+        releaseRiders(c, removed.first());
+        for (qsizetype k = removed.size() - 1; k >= 0; --k) {
+            addScore(blockValue % vanishSteps);
+            removeFromColumn(c, removed[k]);
+            --blocksLeft;
+        }
+        sortColumn(c);
+    }
+    if (blocksLeft == 0) {
+        state = BoardState::Over;
+        completed = true;
+        if (limitsEnabled())
+            addScore(qint64(limit) * limitBonus);
+    }
+}
+
+void Board::timeLimitTick()
+{
+    if (!limitsEnabled() || moveLimited)
+        return;
+    if (tickCounter == 0) {
+        hudDirty = true;
+        tickCounter = tickReload;
+        --limit;
+    } else {
+        --tickCounter;
+    }
+    if (limit <= 0)
+        state = BoardState::Over;
+}
+
+void Board::moveLimitCheck(bool changed)
+{
+    if (!moveLimitApplies() || changed || limit > 0)
+        return;
+    state = BoardState::Over;
+    hudDirty = true;
+}

@@ -1,0 +1,365 @@
+// The step: falling blocks, elevators and their loads, damaged platforms,
+// trap doors and fire pits. Matching and limits are in BoardMatching.cpp.
+
+#include "engine/Board.h"
+
+#include "sound/EffectPlayer.h"
+
+bool Board::step()
+{
+    if (state == BoardState::Intro) {
+        introStep();
+        return true;
+    }
+    if (state != BoardState::Playing)
+        return false;
+
+    ++stepCounter;
+    bool changed = false;
+    if (vanishCountdown > 0) {
+        vanishStep();
+        // Only the fire pits' animation runs while blocks vanish.
+        for (int i = 0; i < fixtures.size();) {
+            bool removed = false;
+            if (object(fixtures[i]).kind == ObjectKind::FirePit)
+                firePitStep(i, removed);
+            if (!removed)
+                ++i;
+        }
+        changed = dirtyColumns.any();
+    } else {
+        timeLimitTick();
+        for (int c = 0; c < width; ++c)
+            columnStep(c);
+        for (int i = 0; i < fixtures.size();) {
+            bool removed = false;
+            const ObjectKind kind = object(fixtures[i]).kind;
+            if (kind == ObjectKind::FirePit) {
+                if (firePitStep(i, removed))
+                    vanishCountdown = vanishSteps;
+            } else if (kind == ObjectKind::TrapDoor) {
+                removed = trapDoorStep(i);
+            }
+            if (!removed)
+                ++i;
+        }
+        if ((dirtyColumns.any() || checkMatches) && width > 0) {
+            if (findMatches())
+                vanishCountdown = vanishSteps;
+            changed = true;
+        }
+    }
+    for (int c = 0; c < width; ++c) {
+        for (ObjectId id : columns[size_t(c)])
+            keepInside(object(id));
+    }
+    moveLimitCheck(changed);
+    checkMatches = false;
+    return changed || hudDirty;
+}
+
+void Board::columnStep(int column)
+{
+    ObjectList& list = columns[size_t(column)];
+    for (ObjectId id : list)
+        object(id).stepped = false;
+
+    // Elevators first, bottom to top: they carry their loads.
+    for (int i = 0; i < list.size(); ++i) {
+        BoardObject& e = object(list[i]);
+        if (e.kind != ObjectKind::Elevator || e.stepped)
+            continue;
+        if (e.vy == 0) {
+            if (e.countdown > 0) {
+                --e.countdown;
+                e.stepped = true;
+            } else if (e.goingDown) {
+                downwardTrip(column, i);
+            } else {
+                upwardTrip(column, i);
+            }
+        } else if (e.vy < 0) {
+            upwardTrip(column, i);
+        }
+    }
+
+    // Then everything else, top to bottom, so a stack falls together.
+    for (int i = int(list.size()) - 1; i >= 0; --i) {
+        BoardObject& o = object(list[i]);
+        if (o.stepped)
+            continue;
+        if (o.kind == ObjectKind::DamagedPlatform) {
+            if (platformStep(column, i))
+                dirtyColumns.set(column);
+        } else if (o.kind == ObjectKind::Elevator) {
+            downwardTrip(column, i);
+        } else if (!o.riding) {
+            if (fall(column, i))
+                dirtyColumns.set(column);
+        }
+    }
+}
+
+bool Board::fall(int column, int index)
+{
+    const ObjectList& list = columns[size_t(column)];
+    BoardObject& o = object(list[index]);
+    o.stepped = true;
+    bool started = false;
+    if (o.vy == 0 && isOpen(o.col, o.row + 1)) {
+        o.vy = fallSpeed;
+        started = true;
+    }
+    if (o.vy == 0)
+        return false;
+
+    o.advance();
+    const int ry = o.nearestY();
+    const int rx = o.nearestX();
+    if (openAtPixel(rx, ry + 19)) {
+        if (index > 0) {
+            const BoardObject& below = object(list[index - 1]);
+            if (below.nearestY() < ry + cellSize) {
+                // Landed on the object below, or on a moving elevator's load.
+                o.y = float(below.nearestY() - cellSize);
+                if (below.riding) {
+                    o.riding = true;
+                    o.vy = below.vy;
+                } else {
+                    o.vy = 0;
+                    if (!started)
+                        checkMatches = true;
+                }
+            }
+        }
+        o.updateCell();
+    } else {
+        o.vy = 0;
+        o.placeAt(o.col, (ry + 19) / cellSize - 1);
+        checkMatches = true;
+    }
+    return !(started && o.vy == 0);
+}
+
+int Board::setChainSpeed(int column, int elevatorIndex, float speed, bool snap)
+{
+    const ObjectList& list = columns[size_t(column)];
+    BoardObject& e = object(list[elevatorIndex]);
+    const int baseRow = e.row;
+    int top = elevatorIndex;
+    for (int i = elevatorIndex; i < list.size(); ++i) {
+        BoardObject& o = object(list[i]);
+        if (i > elevatorIndex && (!o.riding || o.kind == ObjectKind::Elevator))
+            break;
+        o.vy = speed;
+        if (snap)
+            o.placeAt(o.col, baseRow - (i - elevatorIndex));
+        top = i;
+    }
+    return top;
+}
+
+void Board::releaseRiders(int column, int index)
+{
+    const ObjectList& list = columns[size_t(column)];
+    for (int i = index; i < list.size(); ++i) {
+        BoardObject& o = object(list[i]);
+        if (!o.riding || o.kind == ObjectKind::Elevator)
+            break;
+        o.riding = false;
+        o.vy = 0;
+    }
+}
+
+bool Board::atPathEnd(BoardObject& e)
+{
+    if (e.vy > 0) {
+        if (e.nearestY() >= cellSize * e.pathRow2) {
+            e.y = float(cellSize * e.pathRow2);
+            return true;
+        }
+    } else if (cellSize * e.pathRow1 >= e.nearestY()) {
+        e.y = float(cellSize * e.pathRow1);
+        e.updateCell();
+        return true;
+    }
+    return false;
+}
+
+void Board::upwardTrip(int column, int elevatorIndex)
+{
+    const ObjectList& list = columns[size_t(column)];
+    BoardObject& e = object(list[elevatorIndex]);
+    e.goingDown = true;
+    if (e.row >= e.pathRow1) {
+        const int top = setChainSpeed(column, elevatorIndex, -elevatorSpeed, false);
+        // From the top of the load down, so each one is stopped by the one above.
+        for (int i = top; i >= elevatorIndex; --i) {
+            BoardObject& q = object(list[i]);
+            const int before = q.nearestY();
+            q.advance();
+            q.stepped = true;
+            if (q.nearestY() < 0)
+                q.y = 0;
+            if (openAtPixel(q.nearestX(), q.nearestY()) && q.nearestY() != 0) {
+                if (i + 1 < list.size()) {
+                    const BoardObject& above = object(list[i + 1]);
+                    if (q.nearestY() < above.nearestY() + cellSize) {
+                        q.y = float(above.nearestY() + cellSize);
+                        const bool aboveHolds = (above.riding && above.vy == 0)
+                            || above.kind == ObjectKind::DamagedPlatform;
+                        if (before == q.nearestY() && aboveHolds)
+                            q.vy = 0;
+                    }
+                }
+                q.updateCell();
+            } else {
+                q.placeAt(q.col, q.row);
+                q.vy = 0;
+            }
+        }
+        if (atPathEnd(e))
+            setChainSpeed(column, elevatorIndex, 0, true);
+    }
+    if (e.vy == 0)
+        e.countdown = elevatorWait;
+    checkMatches = true;
+    dirtyColumns.set(column);
+}
+
+void Board::downwardTrip(int column, int elevatorIndex)
+{
+    const ObjectList& list = columns[size_t(column)];
+    BoardObject& e = object(list[elevatorIndex]);
+    e.goingDown = false;
+    if (e.pathRow2 >= e.row) {
+        if (e.vy == 0)
+            setChainSpeed(column, elevatorIndex, elevatorSpeed, false);
+        for (int i = elevatorIndex; i < list.size(); ++i) {
+            BoardObject& s = object(list[i]);
+            if (!s.riding || (i > elevatorIndex && s.kind == ObjectKind::Elevator))
+                break;
+            s.stepped = true;
+            const int elevatorBefore = e.nearestY();
+            s.advance();
+            if (openAtPixel(s.nearestX(), s.nearestY() + 19)) {
+                if (i > 0) {
+                    const BoardObject& below = object(list[i - 1]);
+                    if (below.nearestY() < s.nearestY() + cellSize) {
+                        s.y = float(below.nearestY() - cellSize);
+                        // Pushed back to where the elevator was: it is blocked.
+                        if (s.nearestY() == elevatorBefore)
+                            s.vy = 0;
+                    }
+                }
+                s.updateCell();
+            } else {
+                e.updateCell();
+                setChainSpeed(column, elevatorIndex, 0, true);
+            }
+        }
+        if (atPathEnd(e))
+            setChainSpeed(column, elevatorIndex, 0, false);
+    }
+    if (e.vy == 0)
+        e.countdown = elevatorWait;
+    checkMatches = true;
+    dirtyColumns.set(column);
+}
+
+bool Board::platformStep(int column, int index)
+{
+    const ObjectList& list = columns[size_t(column)];
+    const ObjectId id = list[index];
+    BoardObject& p = object(id);
+    if (index + 1 < list.size()) {
+        const BoardObject& above = object(list[index + 1]);
+        if (above.isBlock() && above.nearestY() + cellSize == p.nearestY()) {
+            if (p.countdown > 0) {
+                --p.countdown;
+                return false;
+            }
+            ++p.frame;
+            if (p.frame >= crackStages) {
+                if (selected == id)
+                    selected = noObject;
+                setTerrain(p.col, p.row, ObjectKind::Empty);
+                removeFromColumn(column, index);
+                return true;
+            }
+            p.countdown = crackDelay;
+            return true;
+        }
+    }
+    p.countdown = 0;
+    return false;
+}
+
+bool Board::trapDoorStep(int fixtureIndex)
+{
+    BoardObject& t = object(fixtures[fixtureIndex]);
+    const int column = t.col;
+    if (terrainAt(t.col, t.row) == ObjectKind::Empty) {
+        for (ObjectId id : columnAt(column)) {
+            if (object(id).row == t.row) {
+                setTerrain(t.col, t.row, ObjectKind::Sealed);
+                t.countdown = trapDelay;
+                break;
+            }
+        }
+        return false;
+    }
+    if (t.frame > 0) {
+        if (t.countdown > 0) {
+            --t.countdown;
+        } else {
+            --t.frame;
+            t.countdown = 0;
+            dirtyColumns.set(column);
+        }
+        return false;
+    }
+    setTerrain(t.col, t.row, ObjectKind::Wall);
+    removeFixture(fixtureIndex);
+    dirtyColumns.set(column);
+    return true;
+}
+
+bool Board::firePitStep(int fixtureIndex, bool& removed)
+{
+    BoardObject& f = object(fixtures[fixtureIndex]);
+    const int column = f.col;
+    bool burning = false;
+    if (terrainAt(f.col, f.row) == ObjectKind::Empty) {
+        for (ObjectId id : columnAt(column)) {
+            BoardObject& o = object(id);
+            if (o.row == f.row) {
+                o.countdown = vanishSteps;
+                o.carried = false;
+                setTerrain(f.col, f.row, ObjectKind::Sealed);
+                f.vy = freezeTime;
+                effects::play(QStringLiteral("delete"));
+                burning = true;
+                break;
+            }
+        }
+    } else if (f.vy == 1.0f) {
+        setTerrain(f.col, f.row, ObjectKind::Wall);
+        removeFixture(fixtureIndex);
+        dirtyColumns.set(column);
+        removed = true;
+        return false;
+    }
+    if (f.vy != 0 && vanishCountdown == 0) {
+        f.vy -= 1.0f;
+        f.countdown = 0;
+    }
+    if (f.countdown > 0) {
+        --f.countdown;
+    } else {
+        f.countdown = 2;  // each frame shows for 3 steps
+        f.frame = (f.frame + 1) % fireFrames;
+        dirtyColumns.set(column);
+    }
+    return burning;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+class Board;
+
+// A level's header line: "number-width-height-limit" ("001-08-07-020").
+struct LevelHeader {
+    int number = 0;
+    int width = 0;
+    int height = 0;
+    int limit = 0;  // time units or moves
+};
+
+// Reads a header. False unless all four numbers read, the board fits the
+// screen (1 to 12 columns, 1 to 14 rows) and the limit is not negative;
+// `problem`, when given, then says why.
+bool parseHeader(QStringView line, LevelHeader& header, QString* problem = nullptr);
+
+// Fills row `row` of a board prepared with setUp(): one character per cell,
+// "M" and four digits for an elevator and the other end of its path. Cells
+// beyond the board's width are ignored; `usedLength`, when given, is the
+// length of the text that made the row's cells.
+bool parseRow(Board& board, QStringView line, int row, QString* problem = nullptr,
+              qsizetype* usedLength = nullptr);
+
+// Loads level `number` of a set laid out like the built-in one: the count of
+// levels, then per level its header, its rows and a separator line. True when
+// the board holds the level (state Loaded); the built-in set is played
+// against time.
+bool loadBuiltInLevel(Board& board, const QStringList& lines, int number);
+
+// Searches `lines` from `first` for the level block numbered `number`, at
+// most `maxLevels` blocks, and loads it into the board; used by both kinds of
+// level set. False when it is not found or does not load.
+bool loadLevelBlock(Board& board, const QStringList& lines, qsizetype first, int number,
+                    qsizetype maxLevels);

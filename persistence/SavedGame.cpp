@@ -1,0 +1,392 @@
+#include "persistence/SavedGame.h"
+
+#include "engine/Board.h"
+#include "levels/LevelFile.h"
+#include "levels/LevelText.h"
+#include "levels/TextScanner.h"
+#include "persistence/DataFile.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const QString lineEnd = QStringLiteral("\r\n");
+
+// printf's "%f" in the C locale, whatever the program's locale is.
+QString fixedSix(float value)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, double(value), std::chars_format::fixed, 6);
+    return QString::fromLatin1(text, result.ptr - text);
+}
+
+// The header, score and count lines are written as unsigned 32-bit values.
+QString unsignedText(int value)
+{
+    return QString::number(quint32(value));
+}
+
+QChar terrainLetter(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Wall: return QLatin1Char('w');
+    case ObjectKind::DamagedPlatform: return QLatin1Char('b');
+    case ObjectKind::Empty: return QLatin1Char('.');
+    case ObjectKind::Sealed: return QLatin1Char('t');
+    default: return QChar();
+    }
+}
+
+void appendRecord(QString& text, const BoardObject& o)
+{
+    const QChar dash = QLatin1Char('-');
+    text += QString::number(int(o.kind)) + dash + QString::number(int(o.hasCursor)) + dash
+        + QString::number(int(o.carried)) + dash + QString::number(o.frame) + dash + fixedSix(o.x) + dash
+        + fixedSix(o.y) + dash + QString::number(o.col) + dash + QString::number(o.row) + dash
+        + QString::number(o.pathCol1) + dash + QString::number(o.pathRow1) + dash
+        + QString::number(o.pathCol2) + dash + QString::number(o.pathRow2) + dash + fixedSix(o.vy) + dash
+        + fixedSix(o.vx) + dash + QString::number(int(o.riding)) + dash + QString::number(o.countdown) + dash
+        + QString::number(int(o.stepped)) + dash + QString::number(int(o.goingDown)) + lineEnd;
+}
+
+// Reads the "-"-separated fields of an object record in order.
+class RecordReader {
+public:
+    explicit RecordReader(QStringView line)
+        : scanner(line)
+    {
+    }
+
+    bool next(int& value) { return separator() && scanner.readInt(value); }
+    bool next(float& value) { return separator() && scanner.readFloat(value); }
+    bool next(bool& value)
+    {
+        int number = 0;
+        if (!next(number))
+            return false;
+        value = number != 0;
+        return true;
+    }
+
+private:
+    bool separator()
+    {
+        if (first) {
+            first = false;
+            return true;
+        }
+        return scanner.expect(QLatin1Char('-'));
+    }
+
+    TextScanner scanner;
+    bool first = true;
+};
+
+bool readRecord(QStringView line, BoardObject& o)
+{
+    RecordReader reader(line);
+    int kind = 0;
+    const bool read = reader.next(kind) && reader.next(o.hasCursor) && reader.next(o.carried)
+        && reader.next(o.frame) && reader.next(o.x) && reader.next(o.y) && reader.next(o.col)
+        && reader.next(o.row) && reader.next(o.pathCol1) && reader.next(o.pathRow1)
+        && reader.next(o.pathCol2) && reader.next(o.pathRow2) && reader.next(o.vy) && reader.next(o.vx)
+        && reader.next(o.riding) && reader.next(o.countdown) && reader.next(o.stepped)
+        && reader.next(o.goingDown);
+    if (!read || !isValidKind(kind))
+        return false;
+    o.kind = ObjectKind(kind);
+    return true;
+}
+
+// Whether an object could stand on this board in a game: its cell and its
+// whole area on the board, an elevator's path too, speeds and animation
+// stages in their ranges. The engine relies on no more than this.
+bool fitsBoard(const BoardObject& o, const Board& board)
+{
+    // No speed ever crosses more than the tallest board in one step.
+    constexpr float maxSpeed = float(Board::cellSize * Board::maxHeight);
+    const auto onBoard = [&](int col, int row) {
+        return col >= 0 && col < board.width && row >= 0 && row < board.height;
+    };
+    if (!onBoard(o.col, o.row))
+        return false;
+    if (!(o.x >= 0 && o.x <= float(Board::cellSize * (board.width - 1))
+          && o.y >= 0 && o.y <= float(Board::cellSize * (board.height - 1))))
+        return false;
+    if (!(std::fabs(o.vx) <= maxSpeed && std::fabs(o.vy) <= maxSpeed))
+        return false;
+    switch (o.kind) {
+    case ObjectKind::Elevator:
+        return onBoard(o.pathCol1, o.pathRow1) && onBoard(o.pathCol2, o.pathRow2);
+    case ObjectKind::DamagedPlatform:
+        return o.frame >= 0 && o.frame < Board::crackStages;
+    case ObjectKind::FirePit:
+        return o.frame >= 0 && o.frame < Board::fireFrames && o.vy >= 0 && o.vy <= Board::freezeTime;
+    case ObjectKind::TrapDoor:
+        return o.frame >= 0 && o.frame <= 4;
+    default:
+        return true;
+    }
+}
+
+// Walks the lines of a saved game.
+class SavedGameReader {
+public:
+    explicit SavedGameReader(QStringList lines)
+        : lines(std::move(lines))
+    {
+    }
+
+    bool hasLine() const { return at < lines.size(); }
+    const QString& peek() const { return lines[at]; }
+    bool next(QString& line)
+    {
+        if (!hasLine())
+            return false;
+        line = lines[at++];
+        return true;
+    }
+    bool skip() { return at++ < lines.size(); }
+    bool nextInts(std::initializer_list<int*> values)
+    {
+        QString line;
+        return next(line) && TextScanner(line).readInts(QLatin1Char('-'), values);
+    }
+    // The optional mode line: true when it says the level counts moves.
+    bool readModeLine()
+    {
+        if (!hasLine() || !peek().startsWith(QLatin1Char('.')))
+            return false;
+        QString line;
+        next(line);
+        return line.size() > 1 && line[1] == QLatin1Char('1');
+    }
+
+private:
+    QStringList lines;
+    qsizetype at = 0;
+};
+
+bool readLines(const QString& path, QStringList& lines)
+{
+    DataFile file(path);
+    if (!file.open(DataFile::Read))
+        return false;
+    lines = file.readLines();
+    return true;
+}
+
+bool readTerrain(SavedGameReader& reader, Board& board)
+{
+    for (int row = 0; row < board.height; ++row) {
+        QString line;
+        if (!reader.next(line) || line.size() < board.width)
+            return false;
+        for (int col = 0; col < board.width; ++col) {
+            switch (line[col].unicode()) {
+            case '.':
+            case 't':  // a sealed cell comes back open; its fixture is restored with it
+                board.setTerrain(col, row, ObjectKind::Empty);
+                break;
+            case 'b':
+                board.setTerrain(col, row, ObjectKind::DamagedPlatform);
+                break;
+            case 'w':
+                board.setTerrain(col, row, ObjectKind::Wall);
+                break;
+            default:
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool readObjects(SavedGameReader& reader, Board& board)
+{
+    for (int c = 0; c < board.width; ++c) {
+        int column = 0;
+        int count = 0;
+        // The column number is not checked; the lines come in column order.
+        if (!reader.nextInts({ &column, &count }) || count < 0 || count > board.height)
+            return false;
+        for (int i = 0; i < count; ++i) {
+            QString line;
+            BoardObject o;
+            if (!reader.next(line) || !readRecord(line, o) || o.col != c || !fitsBoard(o, board))
+                return false;
+            const ObjectId id = board.addToColumn(c, o);
+            if (o.hasCursor)
+                board.selected = id;
+        }
+    }
+    return true;
+}
+
+bool readFixtures(SavedGameReader& reader, Board& board)
+{
+    int count = 0;
+    if (!reader.nextInts({ &count }) || count < 0 || count > board.width * board.height)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        QString line;
+        BoardObject o;
+        if (!reader.next(line) || !readRecord(line, o) || !fitsBoard(o, board))
+            return false;
+        board.addFixture(o);
+    }
+    return true;
+}
+
+bool restore(Board& board, const QString& path, int& gameScore, const QStringList& builtInLines,
+             const QString& levelsFolder, QString& levelSetName)
+{
+    QStringList lines;
+    if (!readLines(path, lines))
+        return false;
+    SavedGameReader reader(lines);
+    reader.readModeLine();  // the level set's own mode line counts
+
+    QString line;
+    LevelHeader header;
+    if (!reader.next(line) || !parseHeader(line, header) || !reader.next(levelSetName))
+        return false;
+
+    // Reading the level again restores the level count, the mode and the
+    // level-set cache; the saved game replaces everything else.
+    if (!levelSetName.isEmpty()) {
+        if (!loadLevelFile(board, levelsFolder + levelSetName + QStringLiteral(".levels"), header.number))
+            return false;
+    } else {
+        loadBuiltInLevel(board, builtInLines, header.number);
+    }
+    board.setUp(header.width, header.height);
+    board.levelNumber = header.number;
+    board.limit = header.limit;
+
+    if (!reader.nextInts({ &gameScore }) || !reader.nextInts({ &board.score }) || !reader.skip())
+        return false;
+    if (!readTerrain(reader, board) || !reader.skip())
+        return false;
+    if (!readObjects(reader, board) || !reader.skip())
+        return false;
+    if (!readFixtures(reader, board) || !reader.skip())
+        return false;
+    int vanishCountdown = 0;
+    int tickCounter = 0;
+    int blocksLeft = 0;
+    if (!reader.nextInts({ &vanishCountdown, &tickCounter, &blocksLeft }))
+        return false;
+    if (vanishCountdown < 0 || vanishCountdown > Board::vanishSteps || tickCounter < 0 || blocksLeft < 0)
+        return false;
+    board.vanishCountdown = vanishCountdown;
+    board.tickCounter = tickCounter;
+    board.blocksLeft = blocksLeft;
+    // The records carry the list order and the riders: no sorting, no
+    // markRiders. Play resumes without the intro.
+    board.state = BoardState::Playing;
+    return true;
+}
+
+} // namespace
+
+QString savedGameText(const Board& board, int gameScore, const QString& levelSetName)
+{
+    const QChar dash = QLatin1Char('-');
+    QString text;
+    if (board.moveLimited)
+        text += QStringLiteral(".1") + lineEnd;
+    text += unsignedText(board.levelNumber) + dash + unsignedText(board.width) + dash
+        + unsignedText(board.height) + dash + unsignedText(board.limit) + lineEnd;
+    text += levelSetName + lineEnd;
+    text += unsignedText(gameScore) + lineEnd;
+    text += unsignedText(board.score) + lineEnd;
+    text += lineEnd;
+    for (int row = 0; row < board.height; ++row) {
+        for (int col = 0; col < board.width; ++col) {
+            const QChar letter = terrainLetter(board.terrainAt(col, row));
+            if (!letter.isNull())
+                text += letter;
+        }
+        text += lineEnd;
+    }
+    text += lineEnd;
+    for (int c = 0; c < board.width; ++c) {
+        const ObjectList& list = board.columns[size_t(c)];
+        text += unsignedText(c) + dash + unsignedText(int(list.size())) + lineEnd;
+        for (ObjectId id : list)
+            appendRecord(text, board.object(id));
+    }
+    text += lineEnd;
+    text += unsignedText(int(board.fixtures.size())) + lineEnd;
+    for (ObjectId id : board.fixtures)
+        appendRecord(text, board.object(id));
+    text += lineEnd;
+    text += QString::number(board.vanishCountdown) + dash + QString::number(board.tickCounter) + dash
+        + QString::number(board.blocksLeft) + lineEnd;
+    return text;
+}
+
+bool saveGame(const Board& board, const QString& path, int gameScore, const QString& levelSetName)
+{
+    const QString temporary = path + QStringLiteral(".saving");
+    DataFile file(temporary);
+    if (!file.open(DataFile::Write | DataFile::Truncate))
+        return false;
+    const QString text = savedGameText(board, gameScore, levelSetName);
+    const bool written = file.writeLine(text) == text.size() + 1;
+    file.close();
+    if (!written || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        file.remove();
+        return false;
+    }
+    return true;
+}
+
+bool loadSavedGame(Board& board, const QString& path, int* gameScoreOut, const QStringList& builtInLines,
+                   const QString& levelsFolder, QString* levelSetNameOut)
+{
+    // Restored into a copy, so a file that breaks off leaves no half-restored board.
+    Board restored = board;
+    int gameScore = 0;
+    QString levelSetName;
+    if (!restore(restored, path, gameScore, builtInLines, levelsFolder, levelSetName)) {
+        board.state = BoardState::NoLevel;
+        return false;
+    }
+    board = std::move(restored);
+    if (gameScoreOut)
+        *gameScoreOut = gameScore;
+    if (levelSetNameOut)
+        *levelSetNameOut = levelSetName;
+    return true;
+}
+
+bool readSavedGameSummary(const QString& path, int& score, int& levelNumber, QString& levelSetName)
+{
+    QStringList lines;
+    if (!readLines(path, lines))
+        return false;
+    SavedGameReader reader(lines);
+    reader.readModeLine();
+    int number = 0;
+    int width = 0;
+    int height = 0;
+    int limit = 0;
+    int gameScore = 0;
+    int boardScore = 0;
+    QString name;
+    if (!reader.nextInts({ &number, &width, &height, &limit }) || !reader.next(name)
+        || !reader.nextInts({ &gameScore }) || !reader.nextInts({ &boardScore }))
+        return false;
+    score = int(std::clamp(qint64(gameScore) + boardScore, qint64(INT_MIN), qint64(INT_MAX)));
+    levelNumber = number;
+    levelSetName += name;
+    return true;
+}

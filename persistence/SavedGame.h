@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Board;
+
+// Saved games: the whole state of a board in play as "\r\n"-separated text
+// (an optional ".1" mode line, the header, the level set's name, the game
+// score, the board's score, the terrain rows, each column's objects, the
+// fixtures and the vanishing, time and block counters), so that a game is
+// taken up exactly where it was left.
+
+// The text of a saved game, every line ending in "\r\n".
+QString savedGameText(const Board& board, int gameScore, const QString& levelSetName);
+
+// Writes a saved game: to a new file beside `path` first, which then replaces
+// `path`, so a save that breaks off never costs an earlier one. False when
+// nothing was saved.
+bool saveGame(const Board& board, const QString& path, int gameScore, const QString& levelSetName);
+
+// Restores a saved game into the board, which then is Playing. Its level is
+// read again first, from `builtInLines` when the game was saved on the
+// built-in set, else from `levelsFolder` + name + ".levels"; that brings back
+// the level count and the mode. The game score and the level set's name come
+// back through the optional outputs.
+//
+// A file that cannot be read, breaks off, or holds what no game can (objects
+// off the board, unknown kinds, numbers out of range) fails: the board is
+// left without a level and the outputs are untouched.
+bool loadSavedGame(Board& board, const QString& path, int* gameScoreOut,
+                   const QStringList& builtInLines, const QString& levelsFolder,
+                   QString* levelSetNameOut = nullptr);
+
+// What the saved-games list shows of a file: the total score (game score and
+// board score), the level number, and the level set's name, appended to
+// `levelSetName`. Needs no board.
+bool readSavedGameSummary(const QString& path, int& score, int& levelNumber, QString& levelSetName);

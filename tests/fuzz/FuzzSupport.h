@@ -1,0 +1,71 @@
+#pragma once
+
+// Shared by the fuzz targets: turning input into lines and files, and playing
+// a loaded board with taps taken from the input, the way a player would.
+
+#include "engine/Board.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+inline QByteArray inputBytes(const uint8_t* data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+// The input as the file helpers split a text file: Latin-1, "\r\n" lines.
+inline QStringList inputLines(const uint8_t* data, size_t size)
+{
+    return QString::fromLatin1(inputBytes(data, size)).split(QStringLiteral("\r\n"));
+}
+
+// A folder of this process for the files the loaders read.
+inline QString scratchFolder()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
+// Writes the input to a file in the scratch folder and returns its path.
+inline QString inputFile(const uint8_t* data, size_t size, const QString& name)
+{
+    const QString path = scratchFolder() + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::abort();
+    file.write(inputBytes(data, size));
+    return path;
+}
+
+// Plays up to `ticks` steps, tapping cells chosen by the input now and then,
+// with the stylus or the cursor keys, and copying the board midway.
+inline void playWithTaps(Board& board, const uint8_t* data, size_t size, int ticks)
+{
+    board.setState(BoardState::Playing);
+    size_t at = 0;
+    const auto nextByte = [&]() -> int { return size == 0 ? 0 : data[at++ % size]; };
+    for (int tick = 0; tick < ticks && board.state != BoardState::Over; ++tick) {
+        const int action = nextByte();
+        if (action % 3 == 0) {
+            const int x = nextByte() % (board.width * Board::cellSize + 20) - 10;
+            const int y = nextByte() % (board.height * Board::cellSize + 20) - 10;
+            board.tap(x, y, action & 0x80);
+        } else if (action % 3 == 1) {
+            const QPoint target = board.cursorTarget(nextByte() % 5);
+            board.tap(target.x(), target.y(), true);
+        }
+        board.step();
+        board.markDrawn();
+        if (tick == ticks / 2) {
+            Board copy = board;
+            board = copy;
+        }
+    }
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QImage>
+
+// The desktop launcher icon: four blocks, one picked up, on a transparent
+// square of `size` pixels (48 and 128 are used).
+QImage launcherIcon(int size);

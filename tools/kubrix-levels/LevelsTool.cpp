@@ -1,0 +1,355 @@
+#include "tools/kubrix-levels/LevelsTool.h"
+
+#include "tools/kubrix-levels/BoardJson.h"
+#include "tools/kubrix-levels/LevelSetCheck.h"
+
+#include "engine/Board.h"
+#include "engine/DemoPlayback.h"
+#include "levels/BuiltInLevels.h"
+#include "levels/LevelFile.h"
+#include "levels/LevelText.h"
+#include "persistence/DataFile.h"
+#include "persistence/DemoFile.h"
+#include "persistence/SavedGame.h"
+
+#include <QFileInfo>
+
+#include <QHash>
+
+#include <climits>
+#include <optional>
+
+namespace {
+
+const QString builtInName = QStringLiteral("builtin");
+
+const char* const usageText =
+    "Usage: kubrix-levels COMMAND [ARGUMENTS]\n"
+    "Checks, replays and inspects Kubrix level sets.\n"
+    "\n"
+    "Commands:\n"
+    "  check FILE...   parse every level; report problems as FILE:LINE: message\n"
+    "  replay SET      replay a demonstration or taps on a level; print the outcome\n"
+    "  dump SET        print the whole board as JSON after some steps\n"
+    "\n"
+    "SET is a level-set file or \"builtin\" for the built-in set.\n"
+    "Run kubrix-levels COMMAND --help for the options of a command.\n";
+
+const char* const checkHelp =
+    "Usage: kubrix-levels check FILE...\n"
+    "Parses every level of each level set (\"builtin\" names the built-in set)\n"
+    "as the game reads it. Prints FILE:LINE: message for every problem and\n"
+    "FILE:LINE: warning: message for levels that cannot be won as designed or\n"
+    "text the game ignores; otherwise one summary line per file.\n"
+    "Exits 1 when any file has a problem.\n";
+
+const char* const replayHelp =
+    "Usage: kubrix-levels replay SET --level N (--demo FILE | --taps FILE)\n"
+    "                            [--time-limit on|off] [--max-steps S]\n"
+    "Loads level N of SET, runs its intro, then plays the taps at their steps\n"
+    "exactly as the game's demonstration screen does, until the level is over\n"
+    "or the board has made S steps (default 20000). Prints one line:\n"
+    "  level N: completed|failed|unfinished steps=... score=... limit=... blocks=...\n"
+    "\n"
+    "  --level N            the level (default with --demo: the level it names)\n"
+    "  --demo FILE          a demonstration file (count, level, then \"x y step\" lines)\n"
+    "  --taps FILE          a file of \"x y step\" lines: a tap at board pixel (x, y)\n"
+    "                       when the board's step counter equals step\n"
+    "  --time-limit on|off  the game's Time/Moves Limit setting (default on)\n"
+    "  --max-steps S        stop after S steps of play (default 20000)\n";
+
+const char* const dumpHelp =
+    "Usage: kubrix-levels dump SET --level N [--taps FILE] [--steps S]\n"
+    "                          [--saved FILE] [--save-out FILE]\n"
+    "                          [--time-limit on|off] [--levels-dir DIR]\n"
+    "Like replay, but stops after S steps of play (default 0, right after the\n"
+    "intro) and prints the whole board as JSON: every field of the board, the\n"
+    "terrain, and every object with its 18 fields in list order.\n"
+    "\n"
+    "  --level N            the level to load\n"
+    "  --taps FILE          taps to play, \"x y step\" per line\n"
+    "  --steps S            steps of play before the dump (default 0)\n"
+    "  --saved FILE         start from a saved game instead of a level (no intro);\n"
+    "                       its level is read again from the built-in set or from\n"
+    "                       DIR/NAME.levels\n"
+    "  --levels-dir DIR     where saved games find their level sets (default: the\n"
+    "                       folder of SET, or ./levels for the built-in set)\n"
+    "  --save-out FILE      write a saved game of the final board\n"
+    "  --time-limit on|off  the game's Time/Moves Limit setting (default on)\n";
+
+// The options of one command: "--name value" pairs, flags and positionals.
+class Arguments {
+public:
+    Arguments(const QStringList& arguments, const QStringList& valueOptions)
+    {
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            const QString& argument = arguments[i];
+            if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+                help = true;
+            } else if (valueOptions.contains(argument)) {
+                if (i + 1 >= arguments.size()) {
+                    problem = QStringLiteral("%1 needs a value").arg(argument);
+                    return;
+                }
+                values.insert(argument, arguments[++i]);
+            } else if (argument.startsWith(QLatin1String("--"))) {
+                problem = QStringLiteral("unknown option %1").arg(argument);
+                return;
+            } else {
+                positionals.append(argument);
+            }
+        }
+    }
+
+    bool has(const char* option) const { return values.contains(QLatin1String(option)); }
+    QString value(const char* option) const { return values.value(QLatin1String(option)); }
+
+    // A whole number not below `minimum`, or nothing (with `problem` set).
+    std::optional<int> number(const char* option, int fallback, int minimum)
+    {
+        if (!has(option))
+            return fallback;
+        bool ok = false;
+        const int n = value(option).toInt(&ok);
+        if (!ok || n < minimum) {
+            problem = QStringLiteral("%1 needs a whole number of at least %2, not \"%3\"")
+                          .arg(QLatin1String(option)).arg(minimum).arg(value(option));
+            return std::nullopt;
+        }
+        return n;
+    }
+
+    std::optional<bool> onOff(const char* option)
+    {
+        const QString text = has(option) ? value(option) : QStringLiteral("on");
+        if (text == QLatin1String("on") || text == QLatin1String("off"))
+            return text == QLatin1String("on");
+        problem = QStringLiteral("%1 is on or off, not \"%2\"").arg(QLatin1String(option), text);
+        return std::nullopt;
+    }
+
+    bool help = false;
+    QString problem;
+    QStringList positionals;
+
+private:
+    QHash<QString, QString> values;
+};
+
+int usageError(QTextStream& err, const QString& command, const QString& problem)
+{
+    err << "kubrix-levels " << command << ": " << problem << "\n"
+        << "Run kubrix-levels " << command << " --help for its usage.\n";
+    return 2;
+}
+
+bool readSet(const QString& set, QStringList& lines)
+{
+    if (set == builtInName) {
+        lines = builtInLevelSet();
+        return true;
+    }
+    DataFile file(set);
+    if (!file.open(DataFile::Read))
+        return false;
+    lines = file.readLines();
+    return true;
+}
+
+bool loadFromSet(Board& board, const QString& set, int number)
+{
+    return set == builtInName ? loadBuiltInLevel(board, builtInLevelSet(), number)
+                              : loadLevelFile(board, set, number);
+}
+
+QString setDisplayName(const QString& set)
+{
+    return set == builtInName ? QString() : QFileInfo(set).completeBaseName();
+}
+
+int runCheck(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    Arguments args(arguments, {});
+    if (args.help) {
+        out << checkHelp;
+        return 0;
+    }
+    if (!args.problem.isEmpty())
+        return usageError(err, QStringLiteral("check"), args.problem);
+    if (args.positionals.isEmpty())
+        return usageError(err, QStringLiteral("check"), QStringLiteral("name at least one level-set file, or builtin"));
+
+    bool anyProblem = false;
+    for (const QString& set : args.positionals) {
+        QStringList lines;
+        if (!readSet(set, lines)) {
+            out << set << ": cannot read the file\n";
+            anyProblem = true;
+            continue;
+        }
+        const CheckReport report = checkLevelSet(lines, set != builtInName, [&](Board& board, int number) {
+            return loadFromSet(board, set, number);
+        });
+        for (const CheckFinding& finding : report.findings)
+            out << set << ':' << finding.line << ": " << (finding.warning ? "warning: " : "") << finding.message << '\n';
+        if (report.failed()) {
+            anyProblem = true;
+            continue;
+        }
+        out << set << ": " << report.levelNumbers.size() << (report.levelNumbers.size() == 1 ? " level" : " levels")
+            << " (" << numberRanges(report.levelNumbers) << "), count " << report.count << ", played against "
+            << (report.moveLimited ? "moves" : "time") << '\n';
+    }
+    return anyProblem ? 1 : 0;
+}
+
+// Plays the board on: the intro when it has one, then until the level is
+// over or `steps` steps of play, one game tick at a time.
+void play(Board& board, DemoPlayback& playback, int steps)
+{
+    while (board.state == BoardState::Intro)
+        playback.tickAndDraw(board);
+    while (board.state == BoardState::Playing && board.stepCounter < steps)
+        playback.tickAndDraw(board);
+}
+
+bool readTaps(const Arguments& args, QList<DemoMove>& moves, QTextStream& err)
+{
+    if (!args.has("--taps"))
+        return true;
+    if (readMoves(args.value("--taps"), moves))
+        return true;
+    err << "kubrix-levels: cannot read the taps in " << args.value("--taps") << " (\"x y step\" per line)\n";
+    return false;
+}
+
+bool loadLevel(Board& board, const QString& set, int number, QTextStream& err)
+{
+    if (set != builtInName && !QFileInfo(set).isFile()) {
+        err << "kubrix-levels: cannot read the level set " << set << '\n';
+        return false;
+    }
+    if (loadFromSet(board, set, number))
+        return true;
+    err << "kubrix-levels: level " << number << " does not load from " << set
+        << " (kubrix-levels check " << set << " tells why)\n";
+    return false;
+}
+
+int runReplay(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const QString command = QStringLiteral("replay");
+    Arguments args(arguments, { "--level", "--demo", "--taps", "--time-limit", "--max-steps" });
+    if (args.help) {
+        out << replayHelp;
+        return 0;
+    }
+    const std::optional<int> maxSteps = args.number("--max-steps", 20000, 0);
+    const std::optional<bool> timeLimit = args.onOff("--time-limit");
+    if (!args.problem.isEmpty())
+        return usageError(err, command, args.problem);
+    if (args.positionals.size() != 1)
+        return usageError(err, command, QStringLiteral("name one level set (a file, or builtin)"));
+    if (args.has("--demo") == args.has("--taps"))
+        return usageError(err, command, QStringLiteral("give either --demo FILE or --taps FILE"));
+
+    Demonstration demo;
+    if (args.has("--demo") && !readDemonstration(args.value("--demo"), demo)) {
+        err << "kubrix-levels: cannot read the demonstration " << args.value("--demo") << '\n';
+        return 2;
+    }
+    if (!readTaps(args, demo.moves, err))
+        return 2;
+    if (!args.has("--level") && !args.has("--demo"))
+        return usageError(err, command, QStringLiteral("--level N is needed with --taps"));
+    const std::optional<int> level = args.number("--level", demo.levelNumber, INT_MIN);
+    if (!level)
+        return usageError(err, command, args.problem);
+
+    const QString set = args.positionals.first();
+    Board board;
+    board.timeLimitSetting = [on = *timeLimit] { return on; };
+    if (!loadLevel(board, set, *level, err))
+        return 2;
+    board.setState(BoardState::Playing);
+    DemoPlayback playback(demo.moves);
+    play(board, playback, *maxSteps);
+
+    const char* outcome = board.state != BoardState::Over ? "unfinished" : board.completed ? "completed" : "failed";
+    out << "level " << *level << ": " << outcome << " steps=" << board.stepCounter << " score=" << board.score
+        << " limit=" << board.limit << " blocks=" << board.blocksLeft << '\n';
+    return 0;
+}
+
+int runDump(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const QString command = QStringLiteral("dump");
+    Arguments args(arguments, { "--level", "--taps", "--steps", "--saved", "--save-out", "--time-limit", "--levels-dir" });
+    if (args.help) {
+        out << dumpHelp;
+        return 0;
+    }
+    const std::optional<int> steps = args.number("--steps", 0, 0);
+    const std::optional<bool> timeLimit = args.onOff("--time-limit");
+    const std::optional<int> level = args.number("--level", 0, INT_MIN);
+    if (!args.problem.isEmpty())
+        return usageError(err, command, args.problem);
+    if (args.positionals.size() != 1)
+        return usageError(err, command, QStringLiteral("name one level set (a file, or builtin)"));
+    if (!args.has("--level") && !args.has("--saved"))
+        return usageError(err, command, QStringLiteral("give --level N or --saved FILE"));
+    QList<DemoMove> taps;
+    if (!readTaps(args, taps, err))
+        return 2;
+
+    const QString set = args.positionals.first();
+    Board board;
+    board.timeLimitSetting = [on = *timeLimit] { return on; };
+    int gameScore = 0;
+    QString setName = setDisplayName(set);
+    if (args.has("--saved")) {
+        QString levelsFolder = args.has("--levels-dir") ? args.value("--levels-dir")
+            : set == builtInName                        ? QStringLiteral("levels")
+                                                        : QFileInfo(set).path();
+        if (!levelsFolder.endsWith(QLatin1Char('/')))
+            levelsFolder += QLatin1Char('/');
+        if (!loadSavedGame(board, args.value("--saved"), &gameScore, builtInLevelSet(), levelsFolder, &setName)) {
+            err << "kubrix-levels: cannot restore the saved game " << args.value("--saved")
+                << " (unreadable, damaged, or its level set is not in " << levelsFolder << ")\n";
+            return 2;
+        }
+    } else {
+        if (!loadLevel(board, set, *level, err))
+            return 2;
+        board.setState(BoardState::Playing);
+    }
+    DemoPlayback playback(taps);
+    play(board, playback, *steps);
+
+    if (args.has("--save-out") && !saveGame(board, args.value("--save-out"), gameScore, setName)) {
+        err << "kubrix-levels: cannot write " << args.value("--save-out") << '\n';
+        return 2;
+    }
+    out << boardJson(board);
+    return 0;
+}
+
+} // namespace
+
+int runLevelsTool(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
+        (arguments.isEmpty() ? err : out) << usageText;
+        return arguments.isEmpty() ? 2 : 0;
+    }
+    const QString command = arguments.first();
+    const QStringList rest = arguments.mid(1);
+    if (command == QLatin1String("check"))
+        return runCheck(rest, out, err);
+    if (command == QLatin1String("replay"))
+        return runReplay(rest, out, err);
+    if (command == QLatin1String("dump"))
+        return runDump(rest, out, err);
+    err << "kubrix-levels: unknown command \"" << command << "\"\n\n" << usageText;
+    return 2;
+}
