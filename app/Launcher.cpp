@@ -29,8 +29,10 @@ int Launcher::exec()
     }
     shell->setWindowIcon(settings.programFolder + QStringLiteral("icons/kubrix.png"));
     shell->setFrameObserver(&script);
-    shell->run();
-    return writeResults(*shell) ? 0 : 1;
+    // A run that could not start (no display, no window) is a failure for
+    // whoever started the program, even though the shell has said why.
+    const bool started = shell->run() >= 0;
+    return writeResults(*shell) && started ? 0 : 1;
 }
 
 AppConfig Launcher::shellConfig() const

@@ -46,6 +46,13 @@ int AppShell::run()
         instance.reset();
         return int(generalFailure);
     }
+    if (!configuration.display.headless && !Display::windowsCanBeSeen()) {
+        setError(QStringLiteral("Could not create main window."));
+        reportEarlyFailure();
+        SDL_Quit();
+        instance.reset();
+        return int(generalFailure);
+    }
 
     const int result = startUp();
     if (frameThreadRunning) {
