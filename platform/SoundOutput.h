@@ -6,7 +6,7 @@
 // memory and returns at once. A new effect cuts off the one still playing.
 // Without a sound device every call does nothing and says so.
 //
-// The device is opened on the first play; one thread at a time.
+// The device is opened by open() or on the first play; one thread at a time.
 class SoundOutput {
 public:
     SoundOutput() = default;
@@ -17,10 +17,11 @@ public:
     // False when nothing plays: no device, an empty image, or bytes that
     // are not a WAV file SDL can read.
     bool play(const void* wave, int size);
-
-private:
+    // Opens the device now rather than at the first play, which would wait
+    // for it. False without a device.
     bool open();
 
+private:
     std::uint32_t device { 0 };
     bool openTried { false };
     bool audioStarted { false };
