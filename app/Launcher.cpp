@@ -41,8 +41,11 @@ int Launcher::exec()
     if (!options.statePath.isEmpty())
         recorder = std::make_unique<StateRecorder>(script, *game);
     app->setFrameObserver(recorder ? static_cast<FrameObserver*>(recorder.get()) : &script);
-    app->exec();
-    return writeResults(*app, recorder.get()) ? 0 : 1;
+    // A run that could not start (no display, no window) is a failure for
+    // whoever started the program, even though the shell has said why; the
+    // application's exec() would report 0 whatever happened.
+    const bool started = app->run() >= 0;
+    return writeResults(*app, recorder.get()) && started ? 0 : 1;
 }
 
 AppConfig Launcher::shellConfig() const

@@ -15,8 +15,9 @@ class Launcher {
 public:
     explicit Launcher(const LaunchOptions& options) : options(options) { }
 
-    // The process exit code: 0 after a run, 1 without program files or
-    // when a result could not be written, 2 for a bad input script.
+    // The process exit code: 0 after a run, 1 without program files, when
+    // the run could not start or a result could not be written, 2 for a bad
+    // input script.
     int exec();
 
 private:

@@ -10,7 +10,6 @@
 
 AppShell::AppShell(const AppConfig& config)
     : configuration(config)
-    , instance(userRuntimeFolder(), config.appName.toLower())
 {
 }
 
@@ -31,16 +30,27 @@ int AppShell::run()
     }
     // Headless runs neither take nor honour the lock, so they can run side
     // by side with each other and with a game being played.
-    if (!configuration.display.headless && !instance.acquire()) {
-        instance.signalHolder();
-        return 0;
-    }
-    if (configuration.display.headless)
+    if (configuration.display.headless) {
         Display::selectHeadlessDrivers();
+    } else {
+        instance.emplace(userRuntimeFolder(), configuration.appName.toLower());
+        if (!instance->acquire()) {
+            instance->signalHolder();
+            instance.reset();
+            return 0;
+        }
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         setError(QStringLiteral("Could not register main window class."));
         reportEarlyFailure();
-        instance.release();
+        instance.reset();
+        return int(generalFailure);
+    }
+    if (!configuration.display.headless && !Display::windowsCanBeSeen()) {
+        setError(QStringLiteral("Could not create main window."));
+        reportEarlyFailure();
+        SDL_Quit();
+        instance.reset();
         return int(generalFailure);
     }
 
@@ -56,7 +66,7 @@ int AppShell::run()
         showSystemMessage(QStringLiteral("Error"), error, MessageIcon::Error, &display);
     display.destroyWindow();
     SDL_Quit();
-    instance.release();
+    instance.reset();
     return result;
 }
 
@@ -119,7 +129,7 @@ void AppShell::messageLoop()
             while (!threadDone && SDL_PollEvent(&event))
                 handleEvent(event);
         }
-        if (instance.takeRaiseRequest())
+        if (instance && instance->takeRaiseRequest())
             display.raise();
     }
 }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include <pthread.h>
 
@@ -133,7 +134,7 @@ private:
     KeyList keys;
     FrameTimer timer;
     InputMapper input;
-    SingleInstance instance;
+    std::optional<SingleInstance> instance; // held for a windowed run
 
     std::atomic<bool> active { true };
     std::atomic<bool> quit { false };

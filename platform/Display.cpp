@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -70,6 +71,20 @@ void Display::selectHeadlessDrivers()
 {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+}
+
+bool Display::isInvisibleDriver(const char* name)
+{
+    return name && (std::strcmp(name, "dummy") == 0 || std::strcmp(name, "offscreen") == 0);
+}
+
+bool Display::windowsCanBeSeen()
+{
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (!isInvisibleDriver(current))
+        return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && std::strcmp(asked, current) == 0;
 }
 
 bool Display::createWindow(const DisplayOptions& options, std::uint32_t readyEvent)

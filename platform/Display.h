@@ -62,6 +62,14 @@ public:
 
     // Makes SDL use its dummy video and audio drivers; before SDL starts.
     static void selectHeadlessDrivers();
+    // True when SDL's video driver `name` puts nothing on a screen ("dummy",
+    // "offscreen").
+    static bool isInvisibleDriver(const char* name);
+    // After SDL's video started: whether its windows can be seen, or the
+    // user asked for an invisible driver by SDL_VIDEODRIVER. Without a
+    // display SDL falls back to its offscreen driver on its own, and a
+    // window nobody sees would never be closed.
+    static bool windowsCanBeSeen();
 
     // The window, shown, titled and sized by the options. SDL's video must
     // be initialised.

@@ -5,14 +5,12 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 bool canShowWindows()
 {
-    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
+    if (Display::isInvisibleDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER)))
         return false;
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }

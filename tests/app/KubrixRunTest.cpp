@@ -231,7 +231,7 @@ TEST_F(KubrixRun, ASecondStartLeavesTheFirstRunningAndExitsWith0)
 {
     const QString program = installProgram(true);
     QProcess first;
-    start(first, program, { "--frames", "150" }); // a windowed run, on SDL's dummy driver
+    start(first, program, {}); // a windowed run, on SDL's dummy driver
     ASSERT_TRUE(eventually([&] { return QFile::exists(path(QStringLiteral("run/kubrix.socket"))); }))
         << first.readAllStandardError().data();
 
@@ -241,13 +241,15 @@ TEST_F(KubrixRun, ASecondStartLeavesTheFirstRunningAndExitsWith0)
     EXPECT_EQ(run(program, { "--headless", "--fast", "--frames", "20" }), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
 
+    // SIGTERM is a close command: the first shuts down in order.
+    first.terminate();
     ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
-    // The next start after the first one ended is a first start again.
-    QProcess next;
-    start(next, program, { "--frames", "5" });
-    ASSERT_TRUE(next.waitForFinished(60000));
-    EXPECT_EQ(next.exitCode(), 0);
+    // The next start after the first one ended runs as a first start.
+    const QString shot = path(QStringLiteral("next.png"));
+    EXPECT_EQ(run(program, { "--frames", "5", "--screenshot", shot }), 0);
+    EXPECT_EQ(QImage(shot).size(), QSize(240, 320));
 }
 
 // An X server of our own, on whatever display number is free.
@@ -258,8 +260,11 @@ public:
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             return;
+        // -noreset: a probe that disconnects before the game has connected
+        // must not reset the server under it.
         server.start(QStringLiteral("/bin/sh"),
-                     { "-c", "exec \"$0\" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>\"$1\"", xvfb, numberFile });
+                     { "-c", "exec \"$0\" -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>\"$1\"",
+                       xvfb, numberFile });
         if (!server.waitForStarted())
             return;
         QFile file(numberFile);
@@ -275,6 +280,23 @@ public:
                 return;
         }
     }
+    // True once the server answers a client (xdotool, when there is one).
+    bool answers(const QProcessEnvironment& environment) const
+    {
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (xdotool.isEmpty())
+            return true;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QProcess probe;
+            probe.setProcessEnvironment(environment);
+            probe.start(xdotool, { "getdisplaygeometry" });
+            if (probe.waitForFinished(10000) && probe.exitCode() == 0)
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
     ~VirtualDisplay()
     {
         server.terminate();
@@ -295,26 +317,41 @@ TEST_F(KubrixRun, TheRunCommandOpensAScaledWindowUnderXvfb)
         GTEST_SKIP() << "Xvfb could not be started (install it with scripts/install-deps)";
     environment.remove(QStringLiteral("SDL_VIDEODRIVER"));
     environment.insert(QStringLiteral("DISPLAY"), display.name());
+    // Under the sanitizers: the X11 session's own libraries (D-Bus, the GL
+    // driver) keep a few blocks to the end, which LeakSanitizer would count
+    // against us. The same shell's leaks are checked by the headless runs.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:abort_on_error=1"));
+    ASSERT_TRUE(display.answers(environment)) << "Xvfb started but does not answer";
 
     const QString program = installProgram(true);
     QProcess game;
-    start(game, program, { "--frames", "150", "--screenshot", path(QStringLiteral("window.png")) });
+    start(game, program, { "--screenshot", path(QStringLiteral("window.png")) });
 
+    // Window and size, read while the game runs: it runs until it is told
+    // to close, so a slow machine cannot make the check miss the window.
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (!xdotool.isEmpty()) {
         QByteArray geometry;
-        eventually([&] {
-            QProcess probe;
-            probe.setProcessEnvironment(environment);
-            probe.start(xdotool, { "search", "--name", "^Kubrix$", "getwindowgeometry", "%@" });
-            probe.waitForFinished(5000);
-            geometry = probe.readAllStandardOutput();
-            return geometry.contains("Geometry:");
-        });
+        eventually(
+            [&] {
+                QProcess probe;
+                probe.setProcessEnvironment(environment);
+                probe.start(xdotool, { "search", "--name", "^Kubrix$", "getwindowgeometry", "%@" });
+                probe.waitForFinished(10000);
+                geometry = probe.readAllStandardOutput();
+                return geometry.contains("Geometry:") || game.waitForFinished(1);
+            },
+            60000);
         // 1280x1024 fits three times 240x320 (with room for a title bar).
-        EXPECT_TRUE(geometry.contains("Geometry: 720x960")) << geometry.data();
+        EXPECT_TRUE(geometry.contains("Geometry: 720x960"))
+            << geometry.data() << game.readAllStandardError().data();
+    } else {
+        QThread::msleep(1000);
     }
+    EXPECT_EQ(game.state(), QProcess::Running);
+    game.terminate(); // the window system's close: SIGTERM
     ASSERT_TRUE(game.waitForFinished(60000));
+    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(game.exitCode(), 0) << game.readAllStandardError().data();
     EXPECT_EQ(QImage(path(QStringLiteral("window.png"))).size(), QSize(240, 320));
 }

@@ -322,6 +322,32 @@ TEST(AppShell, OnlyAHeadlessRunStartsBesideARunningGame)
     EXPECT_TRUE(running.takeRaiseRequest());
 }
 
+TEST(AppShell, AWindowedRunThatNobodyCouldSeeFails)
+{
+    // No X server: SDL would fall back to its offscreen driver by itself.
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,offscreen", SDL_HINT_OVERRIDE);
+    AppConfig windowed = headlessConfig();
+    windowed.display.headless = false;
+    RecordingShell shell(windowed);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(shell.run(), int(AppShell::generalFailure));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Kubrix: Could not create main window.\n");
+    EXPECT_TRUE(shell.log().empty());
+
+    // Asked for by name, an invisible driver is what the user wants.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    RecordingShell asked(windowed);
+    CallbackObserver observer = quitAt(1);
+    asked.setFrameObserver(&observer);
+    EXPECT_EQ(asked.run(), 0);
+    EXPECT_TRUE(asked.logged("frame 0"));
+
+    if (!display.isNull())
+        qputenv("DISPLAY", display);
+}
+
 class DisplayFlipTest : public ::testing::Test {
 protected:
     void SetUp() override
