@@ -43,6 +43,8 @@ bool LaunchOptions::parse(const QStringList& arguments, QString& error)
             valid = takeValue(arguments, i, inputPath);
         else if (option == QLatin1String("--state-out"))
             valid = takeValue(arguments, i, statePath);
+        else if (option == QLatin1String("--trace"))
+            valid = takeValue(arguments, i, tracePath);
         else if (option == QLatin1String("--help") || option == QLatin1String("-h"))
             help = true;
         else {
@@ -75,6 +77,8 @@ QString LaunchOptions::usage()
         "                         FRAME key down|up INDEX   (0 up 1 down 2 left 3 right 4 A 5 B 6 C 7 start)\n"
         "                         FRAME tap|release|move X Y (screen point, 0..239 x 0..319)\n"
         "  --state-out FILE     write the game's state at the end as JSON (screen, level, scores,\n"
-        "                       board, open dialogs, settings)\n"
+        "                       board, open dialogs, saved games, settings)\n"
+        "  --trace DIR          write NNN.json (the state) and NNN.png (the frame) into DIR each\n"
+        "                       time what the player sees changes (not the clock alone)\n"
         "  --help               show this text\n");
 }

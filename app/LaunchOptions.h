@@ -14,6 +14,7 @@ struct LaunchOptions {
     QString screenshotPath;   // --screenshot FILE.png: the back buffer at the end
     QString inputPath;        // --input FILE: scripted input (see FrameScript)
     QString statePath;        // --state-out FILE.json: the game's state at the end
+    QString tracePath;        // --trace DIR: the state and the frame at every change the player sees
     bool help { false };      // --help
 
     // Reads the arguments after the program name. False with a one-line

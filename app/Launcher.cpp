@@ -6,6 +6,8 @@
 #include "platform/SystemMessageBox.h"
 #include "toolkit/Application.h"
 
+#include <QDir>
+
 #include <cstdio>
 #include <memory>
 
@@ -38,8 +40,12 @@ int Launcher::exec()
 
     app->setWindowIcon(settings.programFolder + QStringLiteral("icons/kubrix.png"));
     std::unique_ptr<StateRecorder> recorder;
-    if (!options.statePath.isEmpty())
-        recorder = std::make_unique<StateRecorder>(script, *game);
+    if (!options.statePath.isEmpty() || !options.tracePath.isEmpty()) {
+        QString traceFolder;
+        if (!options.tracePath.isEmpty() && QDir().mkpath(options.tracePath))
+            traceFolder = QDir(options.tracePath).absolutePath() + QLatin1Char('/');
+        recorder = std::make_unique<StateRecorder>(script, *game, traceFolder);
+    }
     app->setFrameObserver(recorder ? static_cast<FrameObserver*>(recorder.get()) : &script);
     // A run that could not start (no display, no window) is a failure for
     // whoever started the program, even though the shell has said why; the
@@ -77,7 +83,7 @@ bool Launcher::writeResults(AppShell& shell, StateRecorder* recorder) const
         std::fprintf(stderr, "kubrix: cannot write the screenshot %s\n", qPrintable(options.screenshotPath));
         written = false;
     }
-    if (recorder && !recorder->write(options.statePath)) {
+    if (recorder && !options.statePath.isEmpty() && !recorder->write(options.statePath)) {
         std::fprintf(stderr, "kubrix: cannot write the state %s\n", qPrintable(options.statePath));
         written = false;
     }

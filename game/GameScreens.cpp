@@ -6,6 +6,7 @@
 #include "assets/Theme.h"
 #include "engine/Board.h"
 #include "engine/render/BoardRenderer.h"
+#include "game/SavedGamesList.h"
 #include "persistence/Settings.h"
 #include "toolkit/Painter.h"
 
@@ -77,6 +78,9 @@ void GameWidget::paintTextScreen(Painter& painter)
         return;
     painter.fillRect(0, 0, width(), height());
     drawFrontTitle(painter);
+    if (screen == GameScreen::SavedGamesScreen)
+        painter.drawText(6, 92, QStringLiteral("List of Available Saved Games (%1)").arg(savedGamesList->count()),
+                         false, false);
 }
 
 void GameWidget::paintPlayScreen(Painter& painter)

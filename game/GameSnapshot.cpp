@@ -3,6 +3,7 @@
 #include "assets/CelebrationDialog.h"
 #include "engine/Board.h"
 #include "game/GameWidget.h"
+#include "game/SavedGamesList.h"
 #include "persistence/Settings.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
@@ -57,6 +58,10 @@ GameSnapshot GameSnapshot::of(const GameWidget& game)
             s.carried = cursor->carried;
         }
     }
+    const SavedGamesList& list = game.savedGames();
+    for (int row = 0; row < list.count(); ++row)
+        s.savedGames << list.itemText(row);
+    s.savedGameCurrent = list.count() > 0 ? list.currentItem() : -1;
     for (const Widget* widget : Application::instance()->modalStack()) {
         if (const auto* window = dynamic_cast<const Window*>(widget))
             s.dialogs.push_back({ window->title(), dialogLines(*window) });
@@ -95,6 +100,10 @@ QJsonObject GameSnapshot::toJson(const Settings& settings) const
         open.append(QJsonObject { { QStringLiteral("title"), dialog.title },
                                   { QStringLiteral("lines"), QJsonArray::fromStringList(dialog.lines) } });
     json[QStringLiteral("dialogs")] = open;
+    json[QStringLiteral("savedGames")] = QJsonObject {
+        { QStringLiteral("rows"), QJsonArray::fromStringList(savedGames) },
+        { QStringLiteral("current"), savedGameCurrent },
+    };
     json[QStringLiteral("settings")] = QJsonObject {
         { QStringLiteral("timeoutValue"), settings.timeoutValue },
         { QStringLiteral("progressSaving"), settings.progressSaving },

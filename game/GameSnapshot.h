@@ -36,6 +36,8 @@ struct GameSnapshot {
     int cursorRow { 0 };
     bool carried { false };
     std::vector<OpenDialog> dialogs; // the open dialogs and message boxes, innermost last
+    QStringList savedGames;          // the rows of the saved-games list as last read: "set|score|level"
+    int savedGameCurrent { -1 };     // its current row
 
     // The game widget's state and the modal dialogs open now.
     static GameSnapshot of(const GameWidget& game);

@@ -8,6 +8,7 @@
 #include "assets/CelebrationDialog.h"
 #include "assets/Theme.h"
 #include "engine/Board.h"
+#include "game/SavedGamesList.h"
 #include "persistence/Settings.h"
 #include "sound/SoundPlayer.h"
 #include "toolkit/Application.h"
@@ -30,6 +31,9 @@ GameWidget::GameWidget(int x, int y, int width, int height, Widget* parent)
     setBackgroundMode(BackgroundMode::None); // every pixel is painted here
     setAcceptsFocus(true);
 
+    // Lists take the focus when they are made: the game widget gets it
+    // back once the player plays or taps it.
+    savedGamesList = std::make_unique<SavedGamesList>(Settings::savedGamesFolder(), 0, 0, 100, 100, this);
     textView = std::make_unique<TextView>(QString(), 0, 0, 100, 100, this);
     textView->setMarker(QLatin1Char('|'));
 
@@ -155,6 +159,8 @@ void GameWidget::resizeEvent()
     button(GameButton::Quit)->move(p.left() + 48, credits->y() + 23);
 
     textView->setGeometry(4, 88, w - 7, h - 129);
+    savedGamesList->setGeometry(4, 116, w - 7, h - 129);
+    savedGamesList->setVisibleRows(4);
 
     const int bottomRow = h - 27;
     button(GameButton::TextBack)->setGeometry(4, bottomRow, 100, 20);
@@ -190,6 +196,8 @@ void GameWidget::setScreen(GameScreen newScreen)
     if (!board && (newScreen == GameScreen::PlayScreen || newScreen == GameScreen::DemoScreen))
         return;
     screen = newScreen;
+    if (newScreen != GameScreen::SavedGamesScreen)
+        savedGamesList->hide();
     switch (newScreen) {
     case GameScreen::PlayScreen:
         showOnly(playGroup);
@@ -219,6 +227,8 @@ void GameWidget::setScreen(GameScreen newScreen)
     case GameScreen::SavedGamesScreen:
         showOnly(savedGroup);
         textView->hide();
+        savedGamesList->refresh();
+        savedGamesList->show();
         requestFullRepaint();
         break;
     case GameScreen::DemoScreen:

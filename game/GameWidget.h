@@ -17,6 +17,7 @@ class Board;
 class Button;
 class CelebrationDialog;
 class PulseButton;
+class SavedGamesList;
 class TextView;
 
 // The game's one top-level widget, covering the screen. It is on one of six
@@ -51,6 +52,7 @@ public:
     QPoint boardOrigin() const { return QPoint(boardOriginX, boardOriginY); }
     const Timer* gameTimer() const { return timer.get(); }
     const StatusLine& statusLine() const { return status; }
+    const SavedGamesList& savedGames() const { return *savedGamesList; }
 
 protected:
     void paintEvent(Painter& painter) override;
@@ -75,20 +77,29 @@ private:
     // pressed (Dialog::noAnswer when the program quits first).
     int ask(const QString& text, const QString& button1, const QString& button2, const QString& button3);
     void tell(const QString& text);
-
-    // Still to come with the rest of the level flow, the other screens,
-    // saved games, demonstrations and the options; until then they do
-    // nothing (and a demonstration cannot start).
-    void showOptions();
-    void abortGame();
-    void askRestart();
     void togglePause();
+    void askRestart();
     void levelFailed();
     void levelCompleted();
     void gameCompleted();
-    void buildInstructionIcons();
+    void abortGame();
+    // Restarting or retrying a level costs points of the finished levels.
+    void chargeRetry();
+    // Saves the board in play under a name of the saved-games folder; false
+    // when nothing was saved.
+    bool saveCurrentGame(const QString& fileName);
+    // Restores a saved game and plays on; a game that cannot be restored
+    // changes nothing but says so.
+    void loadSavedGame(const QString& path);
+
+    // The saved-games screen.
     void askDeleteSavedGame();
     void loadSelectedSavedGame();
+
+    // Still to come with the other screens, demonstrations and the options;
+    // until then they do nothing (and a demonstration cannot start).
+    void showOptions();
+    void buildInstructionIcons();
     bool startDemo();
     void demoTick();
 
@@ -121,6 +132,7 @@ private:
     bool fullRepaintPending { false }; // a full repaint was asked for since the last paint
     StatusLine status;
 
+    std::unique_ptr<SavedGamesList> savedGamesList;
     std::unique_ptr<TextView> textView;
     std::unique_ptr<CelebrationDialog> celebration;
     std::unique_ptr<Timer> musicTimer;
