@@ -79,6 +79,6 @@ QString LaunchOptions::usage()
         "  --state-out FILE     write the game's state at the end as JSON (screen, level, scores,\n"
         "                       board, open dialogs, saved games, settings)\n"
         "  --trace DIR          write NNN.json (the state) and NNN.png (the frame) into DIR each\n"
-        "                       time what the player sees changes (not the clock alone)\n"
+        "                       time what the player sees changes (not the clock or the score)\n"
         "  --help               show this text\n");
 }

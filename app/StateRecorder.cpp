@@ -16,13 +16,15 @@ bool writeJson(const QString& path, const QJsonObject& json)
     return file.commit();
 }
 
-// A state without what changes as time goes by alone.
+// A state without what changes as time goes by alone: the clock, the
+// steps and the score counting up.
 QJsonObject sceneOf(QJsonObject state)
 {
     if (state[QStringLiteral("board")].isObject()) {
         QJsonObject board = state[QStringLiteral("board")].toObject();
         board.remove(QStringLiteral("limit"));
         board.remove(QStringLiteral("stepCounter"));
+        board.remove(QStringLiteral("score")); // counts up a step at a time
         state[QStringLiteral("board")] = board;
     }
     return state;

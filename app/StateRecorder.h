@@ -17,7 +17,8 @@ class GameWidget;
 //
 // With a trace folder (--trace) it also leaves a numbered record of the run:
 // whenever what the player sees changes (the screen, a question, the board's
-// state, cursor or blocks, the saved games, the settings; not the clock),
+// state, cursor or blocks, the saved games, the settings; not the clock or
+// the score counting up),
 // the state as NNN.json and the frame as NNN.png, so a script or a test can
 // follow a run while it goes on and look at every step afterwards.
 class StateRecorder : public FrameObserver {

@@ -66,8 +66,11 @@ QStringList Settings::programFolderCandidates()
 {
     QStringList candidates;
     const QString executable = executablePath();
-    if (!executable.isEmpty())
-        candidates << QFileInfo(executable).absolutePath();
+    if (!executable.isEmpty()) {
+        const QString folder = QFileInfo(executable).absolutePath();
+        // Installed under any prefix: bin/kubrix beside share/kubrix/.
+        candidates << folder << QDir::cleanPath(folder + QStringLiteral("/../share/kubrix"));
+    }
     candidates << QStringLiteral(KUBRIX_INSTALLED_DATA_DIR);
     return candidates;
 }

@@ -38,7 +38,8 @@ public:
     void save() const;
     void save(SettingsStore& store) const;
 
-    // The executable's folder, then the installed data folder.
+    // The executable's folder, the data folder of the prefix it is installed
+    // in, then the data folder of the configured prefix.
     static QStringList programFolderCandidates();
     // The first candidate holding the first demonstration, ending in '/';
     // empty when none does.

@@ -215,12 +215,14 @@ TEST_F(SettingsTest, WithoutAProgramFolderNothingIsReadOrSet)
     EXPECT_FALSE(s.demosAvailable);
 }
 
-TEST_F(SettingsTest, TheCandidatesAreTheExecutablesFolderThenTheInstalledDataFolder)
+TEST_F(SettingsTest, TheCandidatesAreTheExecutablesFolderThenTheInstalledDataFolders)
 {
     const QStringList candidates = Settings::programFolderCandidates();
-    ASSERT_EQ(candidates.size(), 2);
-    EXPECT_EQ(candidates[0], QFileInfo(executablePath()).absolutePath());
-    EXPECT_TRUE(candidates[1].endsWith(QStringLiteral("share/kubrix")));
+    ASSERT_EQ(candidates.size(), 3);
+    const QString folder = QFileInfo(executablePath()).absolutePath();
+    EXPECT_EQ(candidates[0], folder);
+    EXPECT_EQ(candidates[1], QFileInfo(folder).absolutePath() + QStringLiteral("/share/kubrix"));
+    EXPECT_TRUE(candidates[2].endsWith(QStringLiteral("share/kubrix")));
 }
 
 TEST_F(SettingsTest, LoadingSeedsTheSharedGeneratorWithTheTickCount)
