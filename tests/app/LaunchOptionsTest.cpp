@@ -13,7 +13,8 @@ TEST(LaunchOptions, ReadsEveryOption)
     LaunchOptions options;
     QString error;
     ASSERT_TRUE(options.parse({ "--scale", "3", "--fullscreen", "--headless", "--frames", "100", "--fast",
-                                "--screenshot", "out.png", "--input", "moves.txt", "--help" },
+                                "--screenshot", "out.png", "--input", "moves.txt", "--state-out", "state.json",
+                                "--trace", "steps", "--help" },
                               error));
     EXPECT_EQ(options.scale, 3);
     EXPECT_TRUE(options.fullscreen);
@@ -22,6 +23,8 @@ TEST(LaunchOptions, ReadsEveryOption)
     EXPECT_TRUE(options.fast);
     EXPECT_EQ(options.screenshotPath, QStringLiteral("out.png"));
     EXPECT_EQ(options.inputPath, QStringLiteral("moves.txt"));
+    EXPECT_EQ(options.statePath, QStringLiteral("state.json"));
+    EXPECT_EQ(options.tracePath, QStringLiteral("steps"));
     EXPECT_TRUE(options.help);
 
     LaunchOptions none;
@@ -39,6 +42,7 @@ TEST(LaunchOptions, RefusesWhatItCannotUse)
         { "--scale", "two" },
         { "--frames", "-1" },
         { "--screenshot" },
+        { "--trace" },
         { "--fast" },             // only with --headless
         { "--windowed" },         // unknown
         { "level.txt" },
