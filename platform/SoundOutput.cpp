@@ -10,6 +10,12 @@ SoundOutput::~SoundOutput()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void stopMusicCallback()
+{
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0 && SDL_GetAudioStatus() != SDL_AUDIO_STOPPED)
+        SDL_PauseAudio(1);
+}
+
 bool SoundOutput::open()
 {
     if (openTried)

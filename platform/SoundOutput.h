@@ -29,3 +29,10 @@ private:
     int deviceChannels { 0 };
     int deviceRate { 0 };
 };
+
+// Stops the callback of the audio device opened by SDL_OpenAudio, the one
+// libmikmod's SDL driver mixes the music in. libmikmod closes that device
+// while it holds its own lock, which the callback takes too: stopped first,
+// the callback can no longer hold the device while it waits for that lock,
+// so the close cannot hang. Nothing happens without such a device.
+void stopMusicCallback();

@@ -1,5 +1,7 @@
 #include "sound/MikModPlayer.h"
 
+#include "platform/SoundOutput.h"
+
 #include <QFile>
 
 #include <mikmod.h>
@@ -91,6 +93,7 @@ void MikModPlayer::update()
 
 void MikModPlayer::exit()
 {
+    stopMusicCallback();
     MikMod_Exit();
 }
 
