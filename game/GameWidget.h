@@ -2,6 +2,7 @@
 
 #include "engine/DemoPlayback.h"
 #include "game/GameScreen.h"
+#include "game/GameTexts.h"
 #include "game/StatusLine.h"
 #include "toolkit/Timer.h"
 #include "toolkit/Widget.h"
@@ -76,21 +77,29 @@ private:
     int ask(const QString& text, const QString& button1, const QString& button2, const QString& button3);
     void tell(const QString& text);
 
-    // Still to come with the rest of the level flow, the other screens,
-    // saved games, demonstrations and the options; until then they do
-    // nothing (and a demonstration cannot start).
-    void showOptions();
+    // Still to come with the rest of the level flow and saved games; until
+    // then they do nothing.
     void abortGame();
     void askRestart();
     void togglePause();
     void levelFailed();
     void levelCompleted();
     void gameCompleted();
-    void buildInstructionIcons();
     void askDeleteSavedGame();
     void loadSelectedSavedGame();
+
+    // The options dialog, applied when it is closed with Save.
+    void showOptions();
+    // The instructions' inline pictures, dealt anew on every entry.
+    void buildInstructionIcons();
+
+    // Demonstrations: the series Level_01, Level_02 ... of the program's
+    // demos folder, each on its built-in level. startDemo() plays the one
+    // numbered levelNumber, or the first when levelNumber is -1; false
+    // when it has no moves or its level cannot be loaded.
     bool startDemo();
     void demoTick();
+    void demoOver();
 
     // Painting, by screen.
     void paintTitleScreen(Painter& painter);
@@ -112,8 +121,8 @@ private:
     std::vector<Widget*> savedGroup;
 
     std::unique_ptr<Board> board;
-    QList<DemoMove> demoMoves;
-    int levelNumber { 0 };
+    DemoPlayback demoPlayback;  // the demonstration being played
+    int levelNumber { 0 };      // the level, or the demonstration on the demonstration screen
     unsigned gameScore { 0 };
     int boardOriginX { 0 };
     int boardOriginY { 0 };
@@ -121,7 +130,9 @@ private:
     bool fullRepaintPending { false }; // a full repaint was asked for since the last paint
     StatusLine status;
 
-    std::unique_ptr<TextView> textView;
+    std::unique_ptr<TextView> textView; // the instructions or the credits
+    QString instructionText { GameTexts::instructions() };
+    QString creditText { GameTexts::credits() };
     std::unique_ptr<CelebrationDialog> celebration;
     std::unique_ptr<Timer> musicTimer;
     Timer welcomeTimer;

@@ -29,7 +29,7 @@ void GameWidget::startGameTimer()
 void GameWidget::startNewGame()
 {
     levelNumber = firstLevel;
-    demoMoves.clear();
+    demoPlayback = DemoPlayback();
     board->score = 0;
     gameScore = 0;
     startGameTimer();
@@ -119,22 +119,13 @@ void GameWidget::tell(const QString& text)
     ask(text, QStringLiteral("OK"), QString(), QString());
 }
 
-// The rest of the level flow, the other screens and the options.
+// The rest of the level flow and the saved games.
 
-void GameWidget::showOptions() { }
 void GameWidget::abortGame() { }
 void GameWidget::askRestart() { }
 void GameWidget::togglePause() { }
 void GameWidget::levelFailed() { }
 void GameWidget::levelCompleted() { }
 void GameWidget::gameCompleted() { }
-void GameWidget::buildInstructionIcons() { }
 void GameWidget::askDeleteSavedGame() { }
 void GameWidget::loadSelectedSavedGame() { }
-void GameWidget::showWelcome() { }
-void GameWidget::demoTick() { }
-
-bool GameWidget::startDemo()
-{
-    return false;
-}
