@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QJsonArray>
+#include <QStandardPaths>
 
 namespace {
 
@@ -30,6 +31,8 @@ TEST_F(KubrixRun, AHeadlessRunWritesTheBackBufferAsA240x320Png)
 
 TEST_F(KubrixRun, AHeadlessRunShowsTheTitleScreenAndLeavesItsState)
 {
+    // Not a first run: no welcome dialog over the menu.
+    SettingsStore(path(QStringLiteral("home/config/kubrix/kubrix.ini"))).writeInt(QStringLiteral("firstTime"), 0);
     const QString shot = path(QStringLiteral("title.png"));
     const QString stateFile = path(QStringLiteral("state.json"));
     QByteArray errors;
@@ -48,7 +51,7 @@ TEST_F(KubrixRun, AHeadlessRunShowsTheTitleScreenAndLeavesItsState)
     EXPECT_EQ(settings.size(), 8);
     EXPECT_EQ(settings["timeoutValue"].toInt(), 40);
     EXPECT_EQ(settings["theme"].toString(), "Default");
-    EXPECT_TRUE(settings["firstTime"].toBool());
+    EXPECT_FALSE(settings["firstTime"].toBool());
 
     // The title picture, centred at the top, as a 16-bit screen shows it.
     const QImage image(shot);
