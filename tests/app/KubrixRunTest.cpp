@@ -159,12 +159,7 @@ TEST_F(KubrixRun, TheRunCommandOpensAScaledWindowUnderXvfb)
     VirtualDisplay display(path(QStringLiteral("display")));
     if (display.name().isEmpty())
         GTEST_SKIP() << "Xvfb could not be started (install it with scripts/install-deps)";
-    environment.remove(QStringLiteral("SDL_VIDEODRIVER"));
-    environment.insert(QStringLiteral("DISPLAY"), display.name());
-    // Under the sanitizers: the X11 session's own libraries (D-Bus, the GL
-    // driver) keep a few blocks to the end, which LeakSanitizer would count
-    // against us. The same shell's leaks are checked by the headless runs.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:abort_on_error=1"));
+    runOnDisplay(environment, display);
     ASSERT_TRUE(display.answers(environment)) << "Xvfb started but does not answer";
 
     const QString program = installProgram(true);
