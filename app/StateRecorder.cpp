@@ -36,7 +36,8 @@ void StateRecorder::frameStarting(AppShell& shell, int frame)
 {
     inner.frameStarting(shell, frame);
     last = GameSnapshot::of(game);
-    if (!traceFolder.isEmpty())
+    // Before the first frame the back buffer holds nothing the player saw.
+    if (!traceFolder.isEmpty() && frame > 0)
         trace(shell);
 }
 
