@@ -21,22 +21,23 @@ endfunction()
 # kubrix_test(<name> SOURCES ... LIBS ...)
 # A GoogleTest program registered with CTest. Tests run with SDL's dummy
 # video and audio drivers and a private HOME, so they never touch a real
-# display, sound card or the user's settings.
+# display, sound card or the user's settings. The program sets that
+# environment itself (tests/TestEnvironment.cpp): a list of variables in the
+# ENVIRONMENT property does not survive gtest_discover_tests, which splits
+# it into separate property names.
 function(kubrix_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
   target_compile_options(${name} PRIVATE ${KUBRIX_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Qt6::Core)
   target_compile_definitions(${name} PRIVATE
     KUBRIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KUBRIX_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+    KUBRIX_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
+    KUBRIX_TEST_HOME="${CMAKE_CURRENT_BINARY_DIR}/${name}.home")
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set(test_home ${CMAKE_CURRENT_BINARY_DIR}/${name}.home)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      TIMEOUT ${ARG_TIMEOUT}
-      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HOME=${test_home};XDG_CONFIG_HOME=${test_home}/config;XDG_DATA_HOME=${test_home}/data;XDG_RUNTIME_DIR=${test_home}/run")
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()

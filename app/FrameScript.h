@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/AppShell.h"
+
+#include <QString>
+
+#include <vector>
+
+// Scripted input and a frame limit for a run. A script holds one event a
+// line, tagged with the frame that sees it (0 is the first frame):
+//
+//   12 key down 4      key index 0 up, 1 down, 2 left, 3 right, 4 A, 5 B, 6 C, 7 start
+//   12 key up 4
+//   30 tap 120 200     stylus down at a screen point
+//   31 release 120 200 stylus up
+//   32 move 125 200    stylus move
+//
+// Empty lines and lines starting with '#' are skipped. Events go through the
+// shell's input callbacks before their frame does its work, in file order
+// within a frame.
+class FrameScript : public FrameObserver {
+public:
+    // False with "file:line: reason" in `error` when the file cannot be read
+    // or a line is not an event.
+    bool load(const QString& path, QString& error);
+    bool parse(const QString& text, const QString& sourceName, QString& error);
+
+    // Quit before frame `frames` starts, so exactly that many frames run;
+    // -1 for no limit.
+    void setFrameLimit(int frames) { frameLimit = frames; }
+
+    void frameStarting(AppShell& shell, int frame) override;
+
+private:
+    struct Event {
+        enum class Kind { KeyDown, KeyUp, Tap, Release, Move };
+        int frame { 0 };
+        Kind kind { Kind::Tap };
+        int a { 0 }; // key index, or x
+        int b { 0 }; // y
+    };
+
+    static bool parseLine(const QString& line, Event& event);
+    void deliver(AppShell& shell, const Event& event) const;
+
+    std::vector<Event> events; // by frame, file order within a frame
+    std::size_t next { 0 };
+    int frameLimit { -1 };
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks for. New options: a field here, a case in
+// parse() and a line in usage().
+struct LaunchOptions {
+    int scale { 0 };          // --scale N: window pixels per game pixel; 0 = fit the desktop
+    bool fullscreen { false }; // --fullscreen
+    bool headless { false };  // --headless: no window, SDL's dummy drivers, no single-instance lock
+    int frames { -1 };        // --frames N: stop after N frames; -1 = run until quit
+    bool fast { false };      // --fast: headless frames back to back, without pacing
+    QString screenshotPath;   // --screenshot FILE.png: the back buffer at the end
+    QString inputPath;        // --input FILE: scripted input (see FrameScript)
+    QString statePath;        // --state-out FILE.json: the game's state at the end
+    QString tracePath;        // --trace DIR: the state and the frame at every change the player sees
+    bool help { false };      // --help
+
+    // Reads the arguments after the program name. False with a one-line
+    // reason in `error` for an unknown option, a missing or bad value, or
+    // options that do not go together.
+    bool parse(const QStringList& arguments, QString& error);
+
+    static QString usage();
+};

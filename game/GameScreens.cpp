@@ -1,0 +1,115 @@
+// What the game widget draws on each screen: the title menu, the text
+// screens' background and the play screen with its status line.
+
+#include "game/GameWidget.h"
+
+#include "assets/Theme.h"
+#include "engine/Board.h"
+#include "engine/render/BoardRenderer.h"
+#include "game/SavedGamesList.h"
+#include "persistence/Settings.h"
+#include "toolkit/Painter.h"
+
+namespace {
+
+// The title screen's two lines beneath the title picture.
+const char* const attributionLine = "A falling-blocks puzzle, free software";
+const char* const makerLine = "Made by the Kubrix developers";
+
+} // namespace
+
+void GameWidget::paintEvent(Painter& painter)
+{
+    switch (screen) {
+    case GameScreen::PlayScreen:
+    case GameScreen::DemoScreen:
+        paintPlayScreen(painter);
+        break;
+    case GameScreen::InstructionsScreen:
+    case GameScreen::CreditsScreen:
+    case GameScreen::SavedGamesScreen:
+        paintTextScreen(painter);
+        break;
+    case GameScreen::TitleScreen:
+        paintTitleScreen(painter);
+        break;
+    }
+    fullRepaintPending = false;
+}
+
+void GameWidget::drawFrontTitle(Painter& painter)
+{
+    if (const Surface* title = Theme::instance()->image(ImageId::FrontTitle))
+        painter.drawPixmap((width() - title->width()) / 2, 0, *title);
+}
+
+void GameWidget::paintTitleScreen(Painter& painter)
+{
+    const Theme* theme = Theme::instance();
+    if (!theme)
+        return;
+    const int w = width() - 1;
+    const int h = height() - 1;
+    painter.fillRect(0, 0, width(), height());
+
+    // The text block sits under the title picture.
+    int a = 10;
+    int t = 10;
+    if (const Surface* title = theme->image(ImageId::FrontTitle)) {
+        a = (w + 1 - title->width()) / 2;
+        t = title->height() - 14;
+        painter.drawPixmap(a, 0, *title);
+    }
+    if (const Surface* front = theme->image(ImageId::Front1))
+        painter.drawPixmap(10, h + 1 - front->height() - 8, *front);
+    if (const Surface* arch = theme->image(ImageId::Arch))
+        painter.drawPixmap(46, t + 56, *arch, 0, 0, -1, -1, true);
+
+    painter.setFont(theme->font(ImageId::SmallBlueText));
+    painter.setPen(textColor);
+    painter.drawText(a + 8, t, QString::fromLatin1(attributionLine), true, false);
+    painter.drawText(a + 8, t + 16, QString::fromLatin1(makerLine), true, false);
+    painter.drawText(w - 83, h - 23, QStringLiteral("ver: " KUBRIX_VERSION), true, false);
+}
+
+void GameWidget::paintTextScreen(Painter& painter)
+{
+    if (!Theme::instance())
+        return;
+    painter.fillRect(0, 0, width(), height());
+    drawFrontTitle(painter);
+    if (screen == GameScreen::SavedGamesScreen)
+        painter.drawText(6, 92, QStringLiteral("List of Available Saved Games (%1)").arg(savedGamesList->count()),
+                         false, false);
+}
+
+void GameWidget::paintPlayScreen(Painter& painter)
+{
+    const Theme* theme = Theme::instance();
+    if (!theme || !board || board->state == BoardState::NoLevel)
+        return;
+    if (paused) {
+        paintPauseScreen(painter);
+        return;
+    }
+    const bool full = !painter.selfRequested() || fullRepaintPending;
+    BoardRenderer(BoardPictures::fromTheme(*theme)).draw(*board, painter, boardOriginX, boardOriginY, full);
+    board->dirtyColumns.clear();
+    if (board->hudDirty || full) {
+        board->hudDirty = false;
+        StatusLine::Values values;
+        values.demo = screen == GameScreen::DemoScreen;
+        values.levelNumber = levelNumber;
+        values.score = gameScore + unsigned(board->score);
+        values.showLimit = Settings::shared().timeLimit;
+        status.draw(painter, *theme, *board, values, width());
+    }
+}
+
+void GameWidget::paintPauseScreen(Painter& painter)
+{
+    painter.fillRect(0, 0, width(), height());
+    drawFrontTitle(painter);
+    painter.drawText(80, 140, QStringLiteral("Game Paused"), false, false);
+    painter.drawText(10, 170, QStringLiteral("Click 'Resume' to unpause the Game"), false, false);
+}

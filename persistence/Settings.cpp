@@ -1,0 +1,99 @@
+#include "persistence/Settings.h"
+
+#include "persistence/DataFile.h"
+#include "persistence/SettingsStore.h"
+#include "platform/Os.h"
+#include "toolkit/RandomGenerator.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString asFolder(const QString& path)
+{
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+} // namespace
+
+bool Settings::load()
+{
+    return load(programFolderCandidates(), SettingsStore());
+}
+
+bool Settings::load(const QStringList& candidateFolders, const SettingsStore& store)
+{
+    const QString folder = findProgramFolder(candidateFolders);
+    if (folder.isEmpty())
+        return false;
+    programFolder = folder;
+    demoFilePath = folder + QLatin1String(firstDemo);
+    demosAvailable = true;
+
+    timeoutValue = store.readInt(QStringLiteral("timeoutValue"), 40);
+    progressSaving = store.readBool(QStringLiteral("progressSaving"), true);
+    playSounds = store.readBool(QStringLiteral("playSounds"), true);
+    playMusic = store.readBool(QStringLiteral("playMusic"), true);
+    timeLimit = store.readBool(QStringLiteral("timeLimit"), true);
+    currentLevelName = store.readString(QStringLiteral("currentLevelName"), QString());
+    theme = store.readString(QStringLiteral("theme"), QStringLiteral("Default"));
+    firstTime = store.readBool(QStringLiteral("firstTime"), true);
+
+    RandomGenerator::shared().seed(tickCount());
+    return true;
+}
+
+void Settings::save() const
+{
+    SettingsStore store;
+    save(store);
+}
+
+void Settings::save(SettingsStore& store) const
+{
+    store.writeInt(QStringLiteral("timeoutValue"), timeoutValue);
+    store.writeInt(QStringLiteral("progressSaving"), progressSaving);
+    store.writeInt(QStringLiteral("playSounds"), playSounds);
+    store.writeString(QStringLiteral("currentLevelName"), currentLevelName);
+    store.writeInt(QStringLiteral("timeLimit"), timeLimit);
+    store.writeString(QStringLiteral("theme"), theme);
+    store.writeInt(QStringLiteral("playMusic"), playMusic);
+    store.writeInt(QStringLiteral("firstTime"), 0);
+}
+
+QStringList Settings::programFolderCandidates()
+{
+    QStringList candidates;
+    const QString executable = executablePath();
+    if (!executable.isEmpty()) {
+        const QString folder = QFileInfo(executable).absolutePath();
+        // Installed under any prefix: bin/kubrix beside share/kubrix/.
+        candidates << folder << QDir::cleanPath(folder + QStringLiteral("/../share/kubrix"));
+    }
+    candidates << QStringLiteral(KUBRIX_INSTALLED_DATA_DIR);
+    return candidates;
+}
+
+QString Settings::findProgramFolder(const QStringList& candidates)
+{
+    for (const QString& candidate : candidates) {
+        const QString folder = asFolder(candidate);
+        if (DataFile(folder + QLatin1String(firstDemo)).exists())
+            return folder;
+    }
+    return QString();
+}
+
+QString Settings::savedGamesFolder()
+{
+    const QString folder = userDataFolder() + QStringLiteral("saved_games/");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+Settings& Settings::shared()
+{
+    static Settings settings;
+    return settings;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class SettingsStore;
+
+// The eight values the game keeps between runs, and the program folder every
+// data file is read from. Loaded once at start; written back only by the
+// game's quit command.
+class Settings {
+public:
+    // Named as they are stored.
+    int timeoutValue { 40 };          // game speed: game-timer ticks per second
+    bool progressSaving { true };     // abandoning a level first offers to save it ("Prompt on Abort")
+    bool playSounds { true };         // sound effects
+    bool playMusic { true };          // music (paused, not stopped, when off)
+    bool timeLimit { true };          // each level's time or move limit is enforced
+    QString currentLevelName;         // level set in use, a file in levels/ without ".levels"; "" = built-in
+    QString theme { QStringLiteral("Default") }; // graphic set of the blocks
+    bool firstTime { true };          // welcome dialog until the game is once left by its quit command
+
+    // Set by load().
+    QString programFolder;            // ends in '/'
+    QString demoFilePath;             // the first demonstration
+    bool demosAvailable { false };
+
+    // The demonstration whose presence proves a program folder.
+    static constexpr const char* firstDemo = "demos/Level_01.demo";
+
+    // Finds the program folder among programFolderCandidates() and reads the
+    // eight values from the standard store; then seeds the shared random
+    // generator with the tick count. False, with nothing read or set, when
+    // no candidate holds the data.
+    bool load();
+    bool load(const QStringList& candidateFolders, const SettingsStore& store);
+    // Writes every value; firstTime is written as false.
+    void save() const;
+    void save(SettingsStore& store) const;
+
+    // The executable's folder, the data folder of the prefix it is installed
+    // in, then the data folder of the configured prefix.
+    static QStringList programFolderCandidates();
+    // The first candidate holding the first demonstration, ending in '/';
+    // empty when none does.
+    static QString findProgramFolder(const QStringList& candidates);
+    // The user's saved-games folder, ending in '/'; created when missing.
+    static QString savedGamesFolder();
+
+    // The process-wide settings.
+    static Settings& shared();
+};

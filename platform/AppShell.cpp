@@ -1,0 +1,249 @@
+#include "platform/AppShell.h"
+
+#include "platform/Os.h"
+#include "platform/SystemMessageBox.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <thread>
+
+AppShell::AppShell(const AppConfig& config)
+    : configuration(config)
+{
+}
+
+AppShell::~AppShell()
+{
+    if (frameThreadRunning) {
+        requestQuit();
+        pthread_join(frameThread, nullptr);
+    }
+}
+
+int AppShell::run()
+{
+    if (configuration.appName.isEmpty() || configuration.frameRate <= 0) {
+        setError(QStringLiteral("Invalid configuration."));
+        reportEarlyFailure();
+        return int(generalFailure);
+    }
+    // Headless runs neither take nor honour the lock, so they can run side
+    // by side with each other and with a game being played.
+    if (configuration.display.headless) {
+        Display::selectHeadlessDrivers();
+    } else {
+        instance.emplace(userRuntimeFolder(), configuration.appName.toLower());
+        if (!instance->acquire()) {
+            instance->signalHolder();
+            instance.reset();
+            return 0;
+        }
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        setError(QStringLiteral("Could not register main window class."));
+        reportEarlyFailure();
+        instance.reset();
+        return int(generalFailure);
+    }
+    if (!configuration.display.headless && !Display::windowsCanBeSeen()) {
+        setError(QStringLiteral("Could not create main window."));
+        reportEarlyFailure();
+        SDL_Quit();
+        instance.reset();
+        return int(generalFailure);
+    }
+
+    const int result = startUp();
+    if (frameThreadRunning) {
+        messageLoop();
+        pthread_join(frameThread, nullptr);
+        frameThreadRunning = false;
+        exitInstance();
+        display.close();
+    }
+    if (!error.isEmpty() && display.sdlWindow())
+        showSystemMessage(QStringLiteral("Error"), error, MessageIcon::Error, &display);
+    display.destroyWindow();
+    SDL_Quit();
+    instance.reset();
+    return result;
+}
+
+int AppShell::startUp()
+{
+    frameReadyEvent = SDL_RegisterEvents(2);
+    threadDoneEvent = frameReadyEvent + 1;
+
+    DisplayOptions options = configuration.display;
+    options.title = configuration.appName;
+    if (frameReadyEvent == std::uint32_t(-1) || !display.createWindow(options, frameReadyEvent)) {
+        setError(QStringLiteral("Could not create main window."));
+        reportEarlyFailure();
+        return int(generalFailure);
+    }
+    if (!display.open()) {
+        setError(QStringLiteral("Could not open display."), generalFailure);
+        return int(generalFailure);
+    }
+    if (!display.attachBackBuffer(screen)) {
+        setError(QStringLiteral("Could not retrieve backbuffer."), generalFailure);
+        display.close();
+        return int(generalFailure);
+    }
+    int result = initInstance();
+    if (result >= 0)
+        result = createSurfaces(display);
+    if (result < 0) {
+        exitInstance();
+        display.close();
+        return result;
+    }
+
+    quit = false;
+    threadDone = false;
+    framesDone = 0;
+    measuredFrameRate = float(configuration.frameRate);
+    timer.start(configuration.frameRate, configuration.pacedFrames);
+    // The frame thread keeps the normal priority: raising it takes
+    // privileges a game does not have, and the frame timer sleeps between
+    // frames anyway.
+    if (const int code = pthread_create(&frameThread, nullptr, &AppShell::frameThreadEntry, this); code != 0) {
+        setError(QStringLiteral("Could not create primary thread."), std::uint32_t(code));
+        exitInstance();
+        display.close();
+        return int(generalFailure);
+    }
+    frameThreadRunning = true;
+    return 0;
+}
+
+void AppShell::messageLoop()
+{
+    // Wakes for input, for each finished frame, and at least every 250 ms
+    // to answer a later start that asks for the window.
+    while (!threadDone) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 250)) {
+            handleEvent(event);
+            while (!threadDone && SDL_PollEvent(&event))
+                handleEvent(event);
+        }
+        if (instance && instance->takeRaiseRequest())
+            display.raise();
+    }
+}
+
+void AppShell::handleEvent(const SDL_Event& event)
+{
+    if (event.type == frameReadyEvent) {
+        display.present();
+        return;
+    }
+    switch (event.type) {
+    case SDL_QUIT:
+        quit = true;
+        return;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+            quit = true;
+        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            display.redraw();
+        return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        display.resetRenderer();
+        return;
+    default:
+        break;
+    }
+
+    const InputAction action = input.translate(event);
+    const auto logical = [&] { return display.deviceToLogical(action.x, action.y); };
+    switch (action.kind) {
+    case InputAction::Kind::None:
+        break;
+    case InputAction::Kind::KeyDown:
+        keyDown(action.key, keys);
+        break;
+    case InputAction::Kind::KeyUp:
+        keyUp(action.key, keys);
+        break;
+    case InputAction::Kind::StylusDown:
+        stylusDown(logical().x(), logical().y());
+        break;
+    case InputAction::Kind::StylusUp:
+        stylusUp(logical().x(), logical().y());
+        break;
+    case InputAction::Kind::StylusMove:
+        if (active)
+            stylusMove(logical().x(), logical().y());
+        break;
+    case InputAction::Kind::Close:
+        quit = true;
+        break;
+    }
+}
+
+void* AppShell::frameThreadEntry(void* shell)
+{
+    static_cast<AppShell*>(shell)->frameLoop();
+    return nullptr;
+}
+
+void AppShell::frameLoop()
+{
+    notifyFrameStarting();
+    while (!quit) {
+        if (active && processNextFrame(screen) < 0)
+            break;
+        presentFrame();
+    }
+    threadDone = true;
+    SDL_Event done {};
+    done.type = threadDoneEvent;
+    SDL_PushEvent(&done);
+}
+
+void AppShell::presentFrame()
+{
+    if (quit || !active)
+        return;
+    if (display.flip() == FlipResult::BackBufferLost)
+        display.attachBackBuffer(screen);
+    if (!quit && timer.waitForNextFrame() == FrameWait::Overrun)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    measuredFrameRate = timer.actualFrameRate();
+    ++framesDone;
+    notifyFrameStarting();
+}
+
+void AppShell::notifyFrameStarting()
+{
+    if (frameObserver)
+        frameObserver->frameStarting(*this, framesDone);
+}
+
+void AppShell::requestQuit()
+{
+    quit = true;
+}
+
+bool AppShell::setError(const QString& text, std::uint32_t code)
+{
+    if (text.isNull()) {
+        error = QStringLiteral("Invalid error code description.");
+        return false;
+    }
+    error = text;
+    if (code != 0)
+        error += QStringLiteral("\nError code=0x%1.").arg(code, 0, 16);
+    return true;
+}
+
+void AppShell::reportEarlyFailure() const
+{
+    // Before there is a window nothing can own a message box; say it on
+    // standard error so a start that fails is never silent.
+    std::fprintf(stderr, "%s: %s\n", configuration.appName.toLocal8Bit().constData(), error.toLocal8Bit().constData());
+}

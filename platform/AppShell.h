@@ -1,0 +1,151 @@
+#pragma once
+
+#include "platform/Display.h"
+#include "platform/FrameTimer.h"
+#include "platform/InputMapper.h"
+#include "platform/KeyList.h"
+#include "platform/SingleInstance.h"
+#include "platform/Surface.h"
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+
+#include <pthread.h>
+
+union SDL_Event;
+class AppShell;
+
+struct AppConfig {
+    QString appName { QStringLiteral("Kubrix") }; // window title and the single-instance name
+    int frameRate { 50 };                         // frames per second of the frame thread
+    DisplayOptions display;
+    bool pacedFrames { true }; // false: frames run back to back (headless tests only)
+};
+
+// Watches the frame thread; the headless runner uses it to feed scripted
+// input and to stop after a number of frames.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    // On the frame thread before frame `frame` (0 is the first) does its
+    // work, whether the frame loop or a modal dialog's loop runs it. Input
+    // passed to the shell's callbacks here is seen by that frame.
+    virtual void frameStarting(AppShell& shell, int frame) = 0;
+};
+
+// The platform side of the program: the window and its event loop, the
+// display with its back buffer, the key list, the frame timer, and the
+// frame thread that calls processNextFrame once per frame and presents the
+// result. It knows nothing of widgets or the game: input goes to the virtual
+// callbacks, one virtual call makes a frame.
+//
+// Threads. run() is called on the main thread, which becomes the window
+// thread: it owns SDL's window, renderer and events, and it calls the input
+// callbacks (keyDown, keyUp, stylus*). The frame thread runs
+// processNextFrame, presentFrame and everything the application does in
+// between. The two share only `quit` and `active` (atomics), the front
+// buffer (inside Display) and whatever lock the application puts around its
+// input queue.
+//
+// Run order: single-instance check (not headless) → SDL → window →
+// display and back buffer → initInstance → createSurfaces → frame thread
+// until quit → exitInstance → display closed → a recorded error shown in a
+// box titled "Error" → window destroyed.
+class AppShell {
+public:
+    static constexpr std::uint32_t generalFailure = 0x80004005;
+
+    explicit AppShell(const AppConfig& config);
+    AppShell(const AppShell&) = delete;
+    AppShell& operator=(const AppShell&) = delete;
+    virtual ~AppShell();
+
+    // The whole run, on the main thread. 0 after a normal run and when
+    // another instance was found (it is brought forward); negative after a
+    // start-up failure.
+    virtual int run();
+    // Ends the run: the frame thread finishes its frame and stops. Any thread.
+    virtual void requestQuit();
+    // Records the message shown once at the end of the run: the text, and
+    // "\nError code=0x..." when the code is not 0. A null text records
+    // "Invalid error code description." and returns false.
+    virtual bool setError(const QString& text, std::uint32_t code = 0);
+
+    // Hooks. Every int result is 0 for success, negative for failure.
+    // Window thread, after the display opened; a failure ends the run.
+    virtual int initInstance() { return 0; }
+    // Window thread, after the frame thread ended (or after a failed start).
+    virtual int exitInstance() { return 0; }
+    // Window thread, once the display and the back buffer exist, before the
+    // first frame. A failure ends the run.
+    virtual int createSurfaces(Display& display) { return 0; }
+    // Frame thread, once per frame: draw into the back buffer. A negative
+    // result ends the run without a message.
+    virtual int processNextFrame(Surface& backBuffer) { return 0; }
+    // Window thread (or the frame observer). A key of the key list went down
+    // or up; auto-repeat never calls keyDown twice.
+    virtual int keyDown(int virtualKey, const KeyList& keyList) { return 0; }
+    virtual int keyUp(int virtualKey, const KeyList& keyList) { return 0; }
+    // Window thread (or the frame observer). Points in back-buffer
+    // coordinates; moves come only while the stylus is down.
+    virtual int stylusDown(int x, int y) { return 0; }
+    virtual int stylusUp(int x, int y) { return 0; }
+    virtual int stylusDoubleTap(int x, int y) { return 0; }
+    virtual int stylusMove(int x, int y) { return 0; }
+
+    // Frame thread. Presents the back buffer and waits for the next frame
+    // exactly as the frame loop does: flip, re-attach the back buffer when
+    // the flip reports it lost, wait for the frame timer (sleeping 1 ms after
+    // an overrun), store the measured frame rate, tell the frame observer.
+    // Modal dialogs call it at the end of each pass of their own loop.
+    void presentFrame();
+    // Set once the run is to end; modal loops stop when they see it.
+    bool quitRequested() const { return quit.load(); }
+    // Frames per second measured by the frame timer (nominal before the
+    // first second has passed).
+    float actualFrameRate() const { return measuredFrameRate; }
+    // Frames done since the run started; the number of the frame in progress.
+    int frameNumber() const { return framesDone; }
+
+    Surface& backBuffer() { return screen; }
+    const KeyList& keyList() const { return keys; }
+    const QString& errorText() const { return error; }
+    const AppConfig& config() const { return configuration; }
+    // Before run(); the observer outlives the run.
+    void setFrameObserver(FrameObserver* observer) { frameObserver = observer; }
+    // Before run(): the PNG shown as the window's icon.
+    void setWindowIcon(const QString& path) { configuration.display.iconPath = path; }
+
+private:
+    int startUp();
+    void messageLoop();
+    void handleEvent(const SDL_Event& event);
+    void frameLoop();
+    void notifyFrameStarting();
+    void reportEarlyFailure() const;
+    static void* frameThreadEntry(void* shell);
+
+    AppConfig configuration;
+    Display display;
+    Surface screen;
+    KeyList keys;
+    FrameTimer timer;
+    InputMapper input;
+    std::optional<SingleInstance> instance; // held for a windowed run
+
+    std::atomic<bool> active { true };
+    std::atomic<bool> quit { false };
+    std::atomic<bool> threadDone { false };
+    pthread_t frameThread {};
+    bool frameThreadRunning { false };
+    std::uint32_t frameReadyEvent { 0 };
+    std::uint32_t threadDoneEvent { 0 };
+    QString error;
+
+    FrameObserver* frameObserver { nullptr };
+    float measuredFrameRate { 50.0f };
+    int framesDone { 0 };
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+// The eight hardware keys. keyDown and keyUp receive a virtual key code; the
+// key list says which code each key sends, in the order up, down, left,
+// right, A, B, C, start. The cursor keys use the desktop's arrow codes.
+enum VirtualKey : int {
+    VirtualKeyLeft = 0x25,
+    VirtualKeyUp = 0x26,
+    VirtualKeyRight = 0x27,
+    VirtualKeyDown = 0x28,
+    VirtualKeyA = 0xc1,
+    VirtualKeyB = 0xc2,
+    VirtualKeyC = 0xc3,
+    VirtualKeyStart = 0xc4,
+};
+
+struct KeyList {
+    int up { VirtualKeyUp };
+    int down { VirtualKeyDown };
+    int left { VirtualKeyLeft };
+    int right { VirtualKeyRight };
+    int a { VirtualKeyA };
+    int b { VirtualKeyB };
+    int c { VirtualKeyC };
+    int start { VirtualKeyStart };
+
+    static constexpr int keyCount = 8;
+
+    // The code of key `index` (0 up, 1 down, 2 left, 3 right, 4 A, 5 B, 6 C,
+    // 7 start); 0 for an index outside 0..7.
+    constexpr int code(int index) const
+    {
+        switch (index) {
+        case 0: return up;
+        case 1: return down;
+        case 2: return left;
+        case 3: return right;
+        case 4: return a;
+        case 5: return b;
+        case 6: return c;
+        case 7: return start;
+        default: return 0;
+        }
+    }
+};

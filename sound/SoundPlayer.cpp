@@ -1,0 +1,168 @@
+#include "sound/SoundPlayer.h"
+
+#include "persistence/DataFile.h"
+#include "persistence/Settings.h"
+#include "platform/Os.h"
+#include "platform/SoundOutput.h"
+#include "sound/MikModPlayer.h"
+#include "toolkit/RandomGenerator.h"
+
+#include <cassert>
+
+namespace {
+
+SoundPlayer* current = nullptr;
+
+// Stereo, software mixing of music and effects, surround; 8-bit samples
+// without interpolation.
+constexpr unsigned mixMode = 0x010E;
+constexpr int mixFrequency = 11100; // Hz
+constexpr int volume = 64;          // of 128
+constexpr int musicVoices = 3;
+constexpr int effectVoices = 1;
+constexpr int songChannels = 32;    // most channels a song may use
+
+const char* const effectNames[] = { "delete", "button" };
+const char* const songNames[] = { "POPROSTU", "ELEKFUNK", "MIXIFIED" };
+
+class PlatformEffectOutput : public EffectOutput {
+public:
+    void open() override { device.open(); }
+    void play(const char* wave, int size) override { device.play(wave, size); }
+
+private:
+    SoundOutput device;
+};
+
+} // namespace
+
+SoundPlayer::SoundPlayer(const QString& folder)
+    : SoundPlayer(folder, std::make_unique<MikModPlayer>(), std::make_unique<PlatformEffectOutput>())
+{
+}
+
+SoundPlayer::SoundPlayer(const QString& folder, std::unique_ptr<ModulePlayer> music,
+                         std::unique_ptr<EffectOutput> output)
+    : music(std::move(music))
+    , output(std::move(output))
+    , folder(folder)
+{
+    assert(!current && "one sound player at a time");
+    current = this;
+}
+
+SoundPlayer::~SoundPlayer()
+{
+    if (effects::installedPlayer() == this)
+        effects::install(nullptr);
+    if (current == this)
+        current = nullptr;
+    if (!musicReady)
+        return;
+    // Songs go before the library: freed after MikMod_Exit, their samples
+    // would never be released.
+    music->stop();
+    for (MODULE* song : songs) {
+        if (song)
+            music->release(song);
+    }
+    music->exit();
+}
+
+SoundPlayer* SoundPlayer::instance()
+{
+    return current;
+}
+
+void SoundPlayer::setUp()
+{
+    music->registerAllDrivers();
+    music->registerAllLoaders();
+    music->setMixing(volume, volume, mixFrequency, mixMode);
+    // Without an output libmikmod must not be used any further (it would
+    // call into a driver it never started); the game then runs without music.
+    musicReady = music->init();
+    if (musicReady)
+        music->setNumVoices(musicVoices, effectVoices);
+    for (const char* name : effectNames)
+        effect(QLatin1String(name));
+    if (musicReady) {
+        for (const char* name : songNames)
+            loadSong(QLatin1String(name));
+    }
+    loadingClosed = true;
+
+    RandomGenerator& random = RandomGenerator::shared();
+    random.seed(tickCount());
+    nextSong = random.randomInt(0, songCount() - 1); // names no song when there is none
+    if (musicReady)
+        music->enableOutput();
+    output->open();
+    effects::install(this);
+}
+
+const SoundClip* SoundPlayer::effect(const QString& name)
+{
+    const auto found = effects.find(name);
+    if (found != effects.end())
+        return &found->second;
+    if (loadingClosed)
+        return nullptr;
+    DataFile file(folder + QLatin1Char('/') + name + QLatin1String(".wav"));
+    if (!file.open(DataFile::Read))
+        return nullptr;
+    const int size = file.size();
+    std::unique_ptr<char[]> bytes;
+    if (size > 0) {
+        bytes = std::make_unique<char[]>(std::size_t(size));
+        if (file.read(bytes.get(), size) != size)
+            return nullptr;
+    }
+    return &effects.emplace(name, SoundClip(std::move(bytes), size)).first->second;
+}
+
+void SoundPlayer::loadSong(const QString& name)
+{
+    if (loadingClosed)
+        return;
+    const QString path = folder + QLatin1Char('/') + name + QLatin1String(".mod");
+    if (!DataFile(path).exists())
+        return;
+    // A song libmikmod refuses keeps its place in the cycle and ends at once.
+    songs.push_back(music->load(path, songChannels, false));
+}
+
+void SoundPlayer::playEffect(const QString& name)
+{
+    if (!Settings::shared().playSounds)
+        return;
+    if (const SoundClip* clip = effect(name))
+        output->play(clip->data(), clip->size());
+}
+
+void SoundPlayer::playNextSong()
+{
+    if (nextSong < 0 || nextSong >= songCount())
+        return;
+    MODULE* song = songs[std::size_t(nextSong)];
+    nextSong = (nextSong + 1) % songCount();
+    music->stop();
+    music->start(song);
+    music->setPosition(0);
+    if (!Settings::shared().playMusic && !music->paused())
+        music->togglePause();
+}
+
+void SoundPlayer::update()
+{
+    if (music->active())
+        music->update();
+    else
+        playNextSong();
+}
+
+void SoundPlayer::setMusicOn(bool on)
+{
+    if (on == music->paused())
+        music->togglePause();
+}

@@ -1,0 +1,98 @@
+// The status line: the clock blinks with every change of the time left
+// below 10 units, never for a move limit.
+
+#include "assets/Theme.h"
+#include "engine/Board.h"
+#include "game/StatusLine.h"
+#include "toolkit/Painter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StatusLineTest : public ::testing::Test {
+protected:
+    void SetUp() override { theme.loadCommonImages(); }
+
+    // Draws with `limit` left and returns the pixel in the middle of the icon.
+    Rgb drawWith(int limit)
+    {
+        board.limit = limit;
+        Painter painter(screen);
+        status.draw(painter, theme, board, StatusLine::Values(), 240);
+        return screen.pixel(82 + iconX, 2 + iconY);
+    }
+
+    // An opaque pixel of the icon, as far right as can be (clear of the
+    // level number).
+    void findIconPixel(ImageId id)
+    {
+        const Surface& icon = *theme.image(id);
+        for (iconX = icon.width() - 1; iconX >= 0; --iconX) {
+            for (iconY = 0; iconY < icon.height(); ++iconY) {
+                if (icon.pixel(iconX, iconY) != icon.colorKey())
+                    return;
+            }
+        }
+    }
+
+    Theme theme { QStringLiteral(KUBRIX_DATA_DIR "/") };
+    Surface screen { 240, 320 };
+    Board board;
+    StatusLine status;
+    int iconX { 0 };
+    int iconY { 0 };
+};
+
+TEST_F(StatusLineTest, BelowTenTimeUnitsTheClockBlinksWithEveryChange)
+{
+    ASSERT_NE(theme.image(ImageId::Clock), nullptr);
+    findIconPixel(ImageId::Clock);
+    const Rgb opaque = theme.image(ImageId::Clock)->pixel(iconX, iconY);
+
+    EXPECT_EQ(drawWith(12), opaque);
+    EXPECT_FALSE(status.blinkOn());
+    std::vector<bool> phases;
+    std::vector<Rgb> pixels;
+    for (const int limit : { 9, 9, 8, 7, 7, 6 }) {
+        pixels.push_back(drawWith(limit));
+        phases.push_back(status.blinkOn());
+    }
+    EXPECT_EQ(phases, (std::vector<bool> { true, true, false, true, true, false }));
+    EXPECT_NE(pixels[0], opaque);
+    EXPECT_EQ(pixels[2], opaque);
+    EXPECT_EQ(pixels[3], pixels[0]);
+    EXPECT_EQ(status.lastShownLimit(), 6);
+
+    status.reset();
+    EXPECT_FALSE(status.blinkOn());
+    EXPECT_EQ(status.lastShownLimit(), 0);
+}
+
+TEST_F(StatusLineTest, AMoveLimitNeverBlinks)
+{
+    board.moveLimited = true;
+    ASSERT_NE(theme.image(ImageId::Step), nullptr);
+    findIconPixel(ImageId::Step);
+    const Rgb opaque = theme.image(ImageId::Step)->pixel(iconX, iconY);
+    for (const int limit : { 9, 8, 7, 1, 0 }) {
+        EXPECT_EQ(drawWith(limit), opaque) << limit;
+        EXPECT_FALSE(status.blinkOn());
+    }
+}
+
+TEST_F(StatusLineTest, WithoutTheLimitSettingOnlyLevelAndScoreAreShown)
+{
+    StatusLine::Values values;
+    values.showLimit = false;
+    board.limit = 5;
+    Painter painter(screen);
+    status.draw(painter, theme, board, values, 240);
+    // The icon's place shows the background.
+    findIconPixel(ImageId::Clock);
+    const Surface& background = *theme.image(ImageId::Background);
+    EXPECT_EQ(screen.pixel(82 + iconX, 2 + iconY), background.pixel(82 + iconX, 2 + iconY));
+    EXPECT_EQ(status.lastShownLimit(), 0);
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+#include "persistence/Settings.h"
+#include "persistence/SettingsStore.h"
+#include "platform/Os.h"
+#include "toolkit/RandomGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    QString path(const QString& relative) const { return root.path() + QLatin1Char('/') + relative; }
+
+    // A folder that is, or is not, a program folder.
+    QString programFolder(const QString& name, bool withDemo) const
+    {
+        QDir().mkpath(path(name + QStringLiteral("/demos")));
+        if (withDemo) {
+            QFile demo(path(name + QStringLiteral("/demos/Level_01.demo")));
+            EXPECT_TRUE(demo.open(QIODevice::WriteOnly));
+            demo.write("0\r\n1\r\n");
+        }
+        return path(name);
+    }
+
+    void writeIni(const QByteArray& text) const
+    {
+        QFile file(iniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QString iniPath() const { return path(QStringLiteral("kubrix.ini")); }
+
+    // Loads from a store holding `ini` (nothing when null).
+    Settings loaded(const QByteArray& ini = QByteArray()) const
+    {
+        if (!ini.isNull())
+            writeIni(ini);
+        Settings settings;
+        EXPECT_TRUE(settings.load({ programFolder(QStringLiteral("game"), true) }, SettingsStore(iniPath())));
+        return settings;
+    }
+
+    QTemporaryDir root;
+};
+
+void expectDefaults(const Settings& s)
+{
+    EXPECT_EQ(s.timeoutValue, 40);
+    EXPECT_TRUE(s.progressSaving);
+    EXPECT_TRUE(s.playSounds);
+    EXPECT_TRUE(s.playMusic);
+    EXPECT_TRUE(s.timeLimit);
+    EXPECT_EQ(s.currentLevelName, QString());
+    EXPECT_EQ(s.theme, QStringLiteral("Default"));
+    EXPECT_TRUE(s.firstTime);
+}
+
+TEST_F(SettingsTest, AFirstRunUsesTheDefaultsAndFindsTheDemonstration)
+{
+    const Settings s = loaded();
+    expectDefaults(s);
+    EXPECT_EQ(s.programFolder, path(QStringLiteral("game/")));
+    EXPECT_EQ(s.demoFilePath, path(QStringLiteral("game/demos/Level_01.demo")));
+    EXPECT_TRUE(s.demosAvailable);
+}
+
+TEST_F(SettingsTest, SavedValuesComeBackAndFirstTimeIsSavedAsFalse)
+{
+    Settings changed;
+    changed.timeoutValue = 18;
+    changed.progressSaving = false;
+    changed.playSounds = false;
+    changed.playMusic = false;
+    changed.timeLimit = false;
+    changed.currentLevelName = QStringLiteral("Caf\u00e9 levels");
+    changed.theme = QStringLiteral("Marble");
+    changed.firstTime = true;
+    {
+        SettingsStore store(iniPath());
+        changed.save(store);
+    }
+    const Settings s = loaded();
+    EXPECT_EQ(s.timeoutValue, 18);
+    EXPECT_FALSE(s.progressSaving);
+    EXPECT_FALSE(s.playSounds);
+    EXPECT_FALSE(s.playMusic);
+    EXPECT_FALSE(s.timeLimit);
+    EXPECT_EQ(s.currentLevelName, QStringLiteral("Caf\u00e9 levels"));
+    EXPECT_EQ(s.theme, QStringLiteral("Marble"));
+    EXPECT_FALSE(s.firstTime);
+}
+
+TEST_F(SettingsTest, ValuesOfTheWrongKindReadAsTheirDefaults)
+{
+    const Settings s = loaded("[General]\n"
+                              "timeoutValue=fast\n"           // not a number
+                              "progressSaving=0\n"            // fine
+                              "playSounds=1, 0\n"             // a list
+                              "playMusic=99999999999\n"       // beyond 32 bits
+                              "timeLimit=\n"                  // empty
+                              "currentLevelName=@ByteArray(Bonus)\n" // bytes, not text
+                              "theme=Blue, Red\n"             // a list
+                              "firstTime=0\n");
+    EXPECT_EQ(s.timeoutValue, 40);
+    EXPECT_FALSE(s.progressSaving);
+    EXPECT_TRUE(s.playSounds);
+    EXPECT_TRUE(s.playMusic);
+    EXPECT_TRUE(s.timeLimit);
+    EXPECT_EQ(s.currentLevelName, QString());
+    EXPECT_EQ(s.theme, QStringLiteral("Default"));
+    EXPECT_FALSE(s.firstTime);
+}
+
+TEST_F(SettingsTest, NumbersAreNotValidatedAndFlagsAreTrueWhenNotZero)
+{
+    const Settings s = loaded("[General]\ntimeoutValue=-3\nplaySounds=7\n");
+    EXPECT_EQ(s.timeoutValue, -3);
+    EXPECT_TRUE(s.playSounds);
+}
+
+TEST_F(SettingsTest, StringsKeepTheEightBitRule)
+{
+    struct Case {
+        QString written;
+        QString readBack;
+    };
+    const Case cases[] = {
+        { QStringLiteral("Caf\u00e9"), QStringLiteral("Caf\u00e9") },
+        { QStringLiteral("Ab\u4e2dcd"), QStringLiteral("Ab") }, // stops at the first character beyond Latin-1
+        { QString(2047, QLatin1Char('x')), QString(2047, QLatin1Char('x')) },
+        { QString(2048, QLatin1Char('x')), QStringLiteral("Default") }, // too long: the default
+    };
+    for (const Case& c : cases) {
+        {
+            SettingsStore store(iniPath());
+            store.writeString(QStringLiteral("theme"), c.written);
+        }
+        EXPECT_EQ(SettingsStore(iniPath()).readString(QStringLiteral("theme"), QStringLiteral("Default")), c.readBack)
+            << c.written.size();
+    }
+}
+
+TEST_F(SettingsTest, AStoreThatCannotBeReadGivesTheDefaults)
+{
+    QByteArray garbage;
+    for (int k = 0; k < 512; ++k)
+        garbage.append(char(k * 37 % 256));
+    expectDefaults(loaded(garbage));
+
+    // A folder where the file should be.
+    QFile::remove(iniPath());
+    QDir().mkpath(iniPath());
+    expectDefaults(loaded());
+}
+
+TEST_F(SettingsTest, AStoreThatCannotBeWrittenLosesTheValuesQuietly)
+{
+    QFile blocker(path(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where a folder is needed
+    blocker.close();
+    const QString unwritable = path(QStringLiteral("blocker/kubrix/kubrix.ini"));
+    Settings changed;
+    changed.timeoutValue = 24;
+    {
+        SettingsStore store(unwritable);
+        changed.save(store);
+    }
+    EXPECT_EQ(SettingsStore(unwritable).readInt(QStringLiteral("timeoutValue"), 40), 40);
+}
+
+TEST_F(SettingsTest, TheStandardStoreLivesInTheUsersConfigFolder)
+{
+    Settings changed;
+    changed.theme = QStringLiteral("Stone");
+    changed.save();
+    EXPECT_TRUE(QFileInfo::exists(userConfigFolder() + QStringLiteral("kubrix.ini")));
+    EXPECT_EQ(SettingsStore().readString(QStringLiteral("theme"), QString()), QStringLiteral("Stone"));
+}
+
+TEST_F(SettingsTest, TheProgramFolderIsTheFirstCandidateHoldingTheFirstDemonstration)
+{
+    const QString withData = programFolder(QStringLiteral("installed"), true);
+    const QString withoutData = programFolder(QStringLiteral("bin"), false);
+    const QString alsoWithData = programFolder(QStringLiteral("local"), true);
+    struct Case {
+        QStringList candidates;
+        QString found;
+    };
+    const Case cases[] = {
+        { { alsoWithData, withData }, alsoWithData + QLatin1Char('/') },
+        { { withoutData, withData }, withData + QLatin1Char('/') },
+        { { withoutData + QLatin1Char('/'), withData + QLatin1Char('/') }, withData + QLatin1Char('/') },
+        { { withoutData, path(QStringLiteral("missing")) }, QString() },
+        { {}, QString() },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Settings::findProgramFolder(c.candidates), c.found) << c.candidates.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(SettingsTest, WithoutAProgramFolderNothingIsReadOrSet)
+{
+    writeIni("[General]\ntimeoutValue=18\n");
+    Settings s;
+    s.timeoutValue = 30;
+    EXPECT_FALSE(s.load({ programFolder(QStringLiteral("bin"), false) }, SettingsStore(iniPath())));
+    EXPECT_EQ(s.timeoutValue, 30);
+    EXPECT_TRUE(s.programFolder.isEmpty());
+    EXPECT_FALSE(s.demosAvailable);
+}
+
+TEST_F(SettingsTest, TheCandidatesAreTheExecutablesFolderThenTheInstalledDataFolders)
+{
+    const QStringList candidates = Settings::programFolderCandidates();
+    ASSERT_EQ(candidates.size(), 3);
+    const QString folder = QFileInfo(executablePath()).absolutePath();
+    EXPECT_EQ(candidates[0], folder);
+    EXPECT_EQ(candidates[1], QFileInfo(folder).absolutePath() + QStringLiteral("/share/kubrix"));
+    EXPECT_TRUE(candidates[2].endsWith(QStringLiteral("share/kubrix")));
+}
+
+TEST_F(SettingsTest, LoadingSeedsTheSharedGeneratorWithTheTickCount)
+{
+    const std::uint32_t before = tickCount();
+    loaded();
+    const std::uint32_t after = tickCount();
+    const double draw = RandomGenerator::shared().draw();
+    bool matched = false;
+    for (std::uint32_t tick = before; tick != after + 1 && !matched; ++tick) {
+        RandomGenerator candidate;
+        candidate.seed(tick);
+        matched = candidate.draw() == draw;
+    }
+    EXPECT_TRUE(matched);
+}
+
+TEST_F(SettingsTest, TheSavedGamesFolderIsMadeInTheUsersDataFolder)
+{
+    const QString folder = Settings::savedGamesFolder();
+    EXPECT_EQ(folder, userDataFolder() + QStringLiteral("saved_games/"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+#include "platform/InputMapper.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+namespace {
+
+using Kind = InputAction::Kind;
+
+SDL_Event keyEvent(Uint32 type, SDL_Keycode key, bool repeat = false, Uint16 modifiers = KMOD_NONE)
+{
+    SDL_Event event {};
+    event.type = type;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    event.key.repeat = repeat ? 1 : 0;
+    return event;
+}
+
+SDL_Event buttonEvent(Uint32 type, Uint8 button)
+{
+    SDL_Event event {};
+    event.type = type;
+    event.cbutton.button = button;
+    return event;
+}
+
+SDL_Event mouseEvent(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT)
+{
+    SDL_Event event {};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    return event;
+}
+
+TEST(InputMapper, MapsKeyboardAndControllerToTheEightKeys)
+{
+    struct Case {
+        SDL_Event down, up;
+        int key;
+    };
+    const Case cases[] = {
+        { keyEvent(SDL_KEYDOWN, SDLK_UP), keyEvent(SDL_KEYUP, SDLK_UP), VirtualKeyUp },
+        { keyEvent(SDL_KEYDOWN, SDLK_DOWN), keyEvent(SDL_KEYUP, SDLK_DOWN), VirtualKeyDown },
+        { keyEvent(SDL_KEYDOWN, SDLK_LEFT), keyEvent(SDL_KEYUP, SDLK_LEFT), VirtualKeyLeft },
+        { keyEvent(SDL_KEYDOWN, SDLK_RIGHT), keyEvent(SDL_KEYUP, SDLK_RIGHT), VirtualKeyRight },
+        { keyEvent(SDL_KEYDOWN, SDLK_RETURN), keyEvent(SDL_KEYUP, SDLK_RETURN), VirtualKeyA },
+        { keyEvent(SDL_KEYDOWN, SDLK_SPACE), keyEvent(SDL_KEYUP, SDLK_SPACE), VirtualKeyA },
+        { keyEvent(SDL_KEYDOWN, SDLK_ESCAPE), keyEvent(SDL_KEYUP, SDLK_ESCAPE), VirtualKeyB },
+        { keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), keyEvent(SDL_KEYUP, SDLK_BACKSPACE), VirtualKeyB },
+        { keyEvent(SDL_KEYDOWN, SDLK_c), keyEvent(SDL_KEYUP, SDLK_c), VirtualKeyC },
+        { keyEvent(SDL_KEYDOWN, SDLK_p), keyEvent(SDL_KEYUP, SDLK_p), VirtualKeyStart },
+        { buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP),
+          buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP), VirtualKeyUp },
+        { buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+          buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), VirtualKeyRight },
+        { buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+          buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), VirtualKeyA },
+        { buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B),
+          buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B), VirtualKeyB },
+        { buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X),
+          buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_X), VirtualKeyC },
+        { buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START),
+          buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START), VirtualKeyStart },
+    };
+    for (const Case& c : cases) {
+        InputMapper mapper;
+        const InputAction down = mapper.translate(c.down);
+        const InputAction up = mapper.translate(c.up);
+        EXPECT_EQ(down.kind, Kind::KeyDown) << c.key;
+        EXPECT_EQ(down.key, c.key);
+        EXPECT_EQ(up.kind, Kind::KeyUp) << c.key;
+        EXPECT_EQ(up.key, c.key);
+    }
+}
+
+TEST(InputMapper, IgnoresKeysAndButtonsTheGameDoesNotUse)
+{
+    InputMapper mapper;
+    for (const SDL_Event& event : { keyEvent(SDL_KEYDOWN, SDLK_a), keyEvent(SDL_KEYUP, SDLK_a),
+                                    keyEvent(SDL_KEYDOWN, SDLK_q), buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y),
+                                    mouseEvent(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT) })
+        EXPECT_EQ(mapper.translate(event).kind, Kind::None);
+}
+
+TEST(InputMapper, AKeyHeldDownGoesDownOnceAndUpOnce)
+{
+    InputMapper mapper;
+    EXPECT_EQ(mapper.translate(keyEvent(SDL_KEYDOWN, SDLK_LEFT)).kind, Kind::KeyDown);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(mapper.translate(keyEvent(SDL_KEYDOWN, SDLK_LEFT, true)).kind, Kind::None);
+    EXPECT_EQ(mapper.translate(keyEvent(SDL_KEYUP, SDLK_LEFT)).kind, Kind::KeyUp);
+    // A release nobody pressed (held before the window opened) is dropped.
+    EXPECT_EQ(mapper.translate(keyEvent(SDL_KEYUP, SDLK_LEFT)).kind, Kind::None);
+}
+
+TEST(InputMapper, AKeyFromTwoSourcesGoesDownWithTheFirstAndUpWithTheLast)
+{
+    InputMapper mapper;
+    EXPECT_EQ(mapper.translate(keyEvent(SDL_KEYDOWN, SDLK_RETURN)).kind, Kind::KeyDown);
+    EXPECT_EQ(mapper.translate(keyEvent(SDL_KEYDOWN, SDLK_SPACE)).kind, Kind::None);
+    EXPECT_EQ(mapper.translate(buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A)).kind, Kind::None);
+    EXPECT_EQ(mapper.translate(keyEvent(SDL_KEYUP, SDLK_RETURN)).kind, Kind::None);
+    EXPECT_EQ(mapper.translate(buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A)).kind, Kind::None);
+    const InputAction up = mapper.translate(keyEvent(SDL_KEYUP, SDLK_SPACE));
+    EXPECT_EQ(up.kind, Kind::KeyUp);
+    EXPECT_EQ(up.key, VirtualKeyA);
+}
+
+TEST(InputMapper, CtrlQIsTheCloseCommand)
+{
+    InputMapper mapper;
+    EXPECT_EQ(mapper.translate(keyEvent(SDL_KEYDOWN, SDLK_q, false, KMOD_LCTRL)).kind, Kind::Close);
+    EXPECT_EQ(mapper.translate(keyEvent(SDL_KEYDOWN, SDLK_q, false, KMOD_RCTRL)).kind, Kind::Close);
+}
+
+TEST(InputMapper, TheLeftButtonIsTheStylusAndMovesCountOnlyWhileItIsDown)
+{
+    InputMapper mapper;
+    EXPECT_EQ(mapper.translate(mouseEvent(SDL_MOUSEMOTION, 1, 2)).kind, Kind::None);
+
+    const InputAction down = mapper.translate(mouseEvent(SDL_MOUSEBUTTONDOWN, 10, 20));
+    EXPECT_EQ(down.kind, Kind::StylusDown);
+    EXPECT_EQ(down.x, 10);
+    EXPECT_EQ(down.y, 20);
+    const InputAction move = mapper.translate(mouseEvent(SDL_MOUSEMOTION, 11, 22));
+    EXPECT_EQ(move.kind, Kind::StylusMove);
+    EXPECT_EQ(move.x, 11);
+    EXPECT_EQ(move.y, 22);
+    // The right button neither lifts the stylus nor presses it again.
+    EXPECT_EQ(mapper.translate(mouseEvent(SDL_MOUSEBUTTONUP, 11, 22, SDL_BUTTON_RIGHT)).kind, Kind::None);
+    EXPECT_EQ(mapper.translate(mouseEvent(SDL_MOUSEBUTTONUP, 12, 23)).kind, Kind::StylusUp);
+
+    EXPECT_EQ(mapper.translate(mouseEvent(SDL_MOUSEMOTION, 13, 24)).kind, Kind::None);
+    EXPECT_EQ(mapper.translate(mouseEvent(SDL_MOUSEBUTTONUP, 13, 24)).kind, Kind::None);
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+#include "toolkit/Button.h"
+
+#include "platform/Surface.h"
+#include "sound/EffectPlayer.h"
+#include "toolkit/Application.h"
+#include "toolkit/Painter.h"
+#include "toolkit/Text.h"
+
+Button::Button(int id, const QString& text, int x, int y, int width, int height, Widget* parent, ButtonStyles style)
+    : Widget(x, y, width, height, parent)
+    , autoSize(width == -1 || height == -1)
+    , caption(text)
+    , looks(style)
+    , identifier(id)
+{
+    update(true);
+    if (looks.testFlag(ButtonStyle::Bevel))
+        setBorderWidth(1);
+    if (Application::instance()->displayReady())
+        adjustSize();
+}
+
+Button::Button(int id, const Surface* image, bool owns, int x, int y, int width, int height, Widget* parent,
+               ButtonStyles style)
+    : Widget(x, y, width, height, parent)
+    , autoSize(width == -1 || height == -1)
+    , looks(style)
+    , picture(image)
+    , ownsImage(owns)
+    , identifier(id)
+{
+    update(true);
+    if (looks.testFlag(ButtonStyle::Bevel))
+        setBorderWidth(1);
+}
+
+Button::~Button()
+{
+    dropImage();
+}
+
+void Button::dropImage()
+{
+    if (ownsImage)
+        delete picture;
+    picture = nullptr;
+    ownsImage = false;
+}
+
+void Button::setText(const QString& text)
+{
+    caption = text;
+    dropImage();
+    update(true);
+}
+
+void Button::setImage(const Surface* image, bool owns)
+{
+    if (image != picture)
+        dropImage();
+    picture = image;
+    ownsImage = owns;
+    update(true);
+}
+
+void Button::adjustSize()
+{
+    if (!autoSize)
+        return;
+    const int b = borderWidth();
+    const int contentWidth = picture ? picture->width() : textWidth(caption, font());
+    const int height = picture ? picture->height() + 2 * b : fontHeight() + 4 * b;
+    resize(contentWidth + 2 * b + 8, height);
+}
+
+void Button::setGeometry(int x, int y, int width, int height)
+{
+    if (width != -1 || height != -1)
+        autoSize = false;
+    Widget::setGeometry(x, y, width, height);
+}
+
+void Button::resize(int width, int height)
+{
+    if (width != -1 || height != -1)
+        autoSize = false;
+    Widget::resize(width, height);
+}
+
+void Button::polish()
+{
+    adjustSize();
+}
+
+void Button::fontChange()
+{
+    adjustSize();
+}
+
+void Button::paintEvent(Painter& painter)
+{
+    painter.setPen(color(ColorRole::Foreground));
+    painter.setFont(font());
+    QRect rect = contentRect();
+    if (down) {
+        if (looks.testFlag(ButtonStyle::ShiftDown))
+            rect.translate(1, 1);
+        if (looks.testFlag(ButtonStyle::HighlightDown))
+            painter.setPen(color(ColorRole::Highlight));
+        painter.setFont(highlightFont());
+    }
+    drawContents(rect, painter);
+}
+
+void Button::drawContents(const QRect& rect, Painter& painter)
+{
+    if (picture) {
+        const int x = rect.left() + (rect.right() - rect.left() - picture->width() + 1) / 2;
+        const int y = rect.top() + (rect.bottom() - rect.top() - picture->height() + 1) / 2;
+        painter.drawPixmap(x, y, *picture, 0, 0, -1, -1, true);
+        return;
+    }
+    const PainterSaver saved(painter);
+    painter.setOpacity(-1);
+    painter.drawTextInBox(rect.left(), rect.top(), rect.right(), rect.bottom(), caption, TextAlign::Centre, true,
+                          isTranslucent());
+}
+
+void Button::setDownLook(bool pressedLook)
+{
+    const bool bevelled = looks.testFlag(ButtonStyle::Bevel) && frameStyle() != FrameStyle::Flat
+        && frameStyle() != FrameStyle::FlatInset;
+    if (bevelled) {
+        setFrameStyle(pressedLook ? FrameStyle::Sunken : FrameStyle::Raised);
+        setDirty();
+    }
+    const bool litFrame = looks.testFlag(ButtonStyle::HighlightDown) && frameStyle() == FrameStyle::Flat;
+    if (litFrame && pressedLook && !down) {
+        savedDark = color(ColorRole::Dark);
+        setColor(ColorRole::Dark, color(ColorRole::Highlight));
+    } else if (litFrame && !pressedLook && down) {
+        setColor(ColorRole::Dark, savedDark);
+    }
+    down = pressedLook;
+    update(true);
+}
+
+void Button::showReleased()
+{
+    setDownLook(false);
+    tracking = false;
+}
+
+void Button::stylusDownEvent(PointerEvent& event)
+{
+    if (!mapRect().contains(event.x, event.y))
+        return;
+    setDownLook(true);
+    Application::instance()->grab(this);
+    tracking = true;
+    pressed.emit(identifier);
+}
+
+void Button::stylusUpEvent(PointerEvent& event)
+{
+    if (!tracking)
+        return;
+    setDownLook(false);
+    tracking = false;
+    if (mapRect().contains(event.x, event.y)) {
+        effects::play(QStringLiteral("button"));
+        // A slot may close the dialog this button belongs to and destroy it.
+        const HostWatch watch(*this);
+        released.emit(identifier);
+        if (!watch.alive())
+            return;
+        clicked.emit(identifier);
+        if (!watch.alive())
+            return;
+    }
+    Application::instance()->releaseGrab(this);
+}

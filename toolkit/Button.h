@@ -1,0 +1,73 @@
+#pragma once
+
+#include "toolkit/Signal.h"
+#include "toolkit/Widget.h"
+
+#include <QFlags>
+#include <QString>
+
+class Surface;
+
+enum class ButtonStyle : unsigned {
+    Plain = 0,
+    Bevel = 1,         // border 1; the frame sinks while down (unless flat)
+    HighlightDown = 2, // text, and a Flat frame, in Highlight while down
+    ShiftDown = 4,     // content moves 1 pixel right and down while down
+};
+Q_DECLARE_FLAGS(ButtonStyles, ButtonStyle)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ButtonStyles)
+
+// A pressable text or image. With no border and no background it is the
+// toolkit's label. A completed click (released inside) plays the "button"
+// effect and emits released then clicked, each with the button's id.
+class Button : public Widget {
+public:
+    // Width or height -1: the button sizes itself to its content once.
+    Button(int id, const QString& text, int x, int y, int width, int height, Widget* parent = nullptr,
+           ButtonStyles style = ButtonStyle::Plain);
+    Button(int id, const Surface* image, bool ownsImage, int x, int y, int width, int height,
+           Widget* parent = nullptr, ButtonStyles style = ButtonStyle::Plain);
+    ~Button() override;
+
+    Signal1 clicked;
+    Signal1 pressed;
+    Signal1 released;
+
+    void setText(const QString& text);
+    void setImage(const Surface* image, bool owns);
+    void adjustSize();
+
+    void setGeometry(int x, int y, int width, int height) override;
+    void resize(int width, int height) override;
+
+    QString text() const { return caption; }
+    const Surface* image() const { return picture; }
+    int id() const { return identifier; }
+    bool isDown() const { return down; }
+    ButtonStyles style() const { return looks; }
+
+protected:
+    virtual void drawContents(const QRect& rect, Painter& painter);
+    void paintEvent(Painter& painter) override;
+    void stylusDownEvent(PointerEvent& event) override;
+    void stylusUpEvent(PointerEvent& event) override;
+    void polish() override;
+    void fontChange() override;
+
+    // Ends a press without a click: released look, no longer tracking.
+    void showReleased();
+
+private:
+    void setDownLook(bool pressedLook);
+    void dropImage();
+
+    bool autoSize { false };
+    QString caption;
+    bool down { false };
+    ButtonStyles looks;
+    const Surface* picture { nullptr };
+    bool ownsImage { false };
+    int identifier;
+    bool tracking { false }; // the stylus went down here and is not up yet
+    QColor savedDark;        // Dark while a Flat HighlightDown frame is lit
+};

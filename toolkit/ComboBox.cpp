@@ -1,0 +1,93 @@
+#include "toolkit/ComboBox.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/Painter.h"
+#include "toolkit/ScrollBar.h"
+
+ComboBox::ComboBox(const QStringList& items, int id, int x, int y, int width, int height, int popupWidth,
+                   int popupHeight, Widget* parent, ButtonStyles style)
+    : Button(id, QString(), x, y, width, height, parent, style)
+    , popup(std::make_unique<ListBox>(items, x, y, width, height))
+{
+    popup->setFrameStyle(FrameStyle::Flat);
+    popup->hide();
+    popup->setLayer(1);
+    for (int role = 0; role < colorRoleCount; ++role) {
+        popup->setColor(ColorRole(role), color(ColorRole(role)));
+        popup->scrollBar()->setColor(ColorRole(role), color(ColorRole(role)));
+    }
+    popup->setFont(font(), true);
+    popup->setHighlightFont(highlightFont(), true);
+    popup->setOpacity(opacity());
+    connect(popup->clicked, this, &ComboBox::closePopup);
+    connect(popup->activated, this, &ComboBox::closePopup);
+    connect(pressed, this, &ComboBox::openPopup);
+    current = items.isEmpty() ? -1 : 0;
+    popup->resize(popupWidth, popupHeight);
+}
+
+ComboBox::~ComboBox() = default;
+
+void ComboBox::setCurrentItem(int index)
+{
+    popup->setCurrentItem(index);
+    current = popup->currentItem();
+    update(true);
+}
+
+void ComboBox::setOpacity(int value)
+{
+    Widget::setOpacity(value);
+    update(true);
+    popup->setOpacity(value);
+}
+
+void ComboBox::openPopup(int)
+{
+    if (popup->isVisible())
+        return;
+    Application* app = Application::instance();
+    const QRect box = mapRect();
+    int top = box.top() + box.height();
+    if (app->screenRect().height() < top + popup->height())
+        top = box.top() - popup->height();
+    popup->move(box.left(), top);
+    if (popup->acceptsFocus())
+        app->setFocusWidget(popup.get());
+    app->grab(popup.get());
+    popup->setChildrenGetEventsWhileModal(true);
+    popup->show();
+    app->raise(popup.get());
+}
+
+void ComboBox::closePopup(int index)
+{
+    Application* app = Application::instance();
+    if (index != -1)
+        current = popup->currentItem();
+    app->releaseGrab(popup.get());
+    popup->setChildrenGetEventsWhileModal(false);
+    popup->hide();
+    // The press that opened the popup ends here; its release went to the popup.
+    showReleased();
+    app->releaseGrab(this);
+}
+
+void ComboBox::paintEvent(Painter& painter)
+{
+    const int b = borderWidth();
+    painter.setPen(color(ColorRole::Foreground));
+    painter.setFont(font());
+    if (isDown() && style().testFlag(ButtonStyle::HighlightDown))
+        painter.setPen(color(ColorRole::HighlightedText));
+    if (isDown())
+        painter.setFont(highlightFont());
+    const QString text = popup->itemText(current);
+    if (current != -1 && !text.isEmpty()) {
+        const PainterSaver saved(painter);
+        painter.setOpacity(-1);
+        painter.drawTextInBox(b + 4, b, width() - 17, height() - 1 - b, text, TextAlign::Left, true, isTranslucent());
+    }
+    painter.drawDownArrow(width() - 12 - b, (height() - 5) / 2);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "toolkit/Button.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class ListBox;
+
+// A button showing the chosen item that opens a list of choices below
+// itself, or above when there is no room below.
+class ComboBox : public Button {
+public:
+    ComboBox(const QStringList& items, int id, int x, int y, int width, int height, int popupWidth,
+             int popupHeight, Widget* parent = nullptr, ButtonStyles style = ButtonStyle::Plain);
+    ~ComboBox() override;
+
+    void setCurrentItem(int index);
+    int currentItem() const { return current; } // -1 when there are no items
+    void setOpacity(int opacity) override;
+
+    ListBox* popupList() const { return popup.get(); }
+
+protected:
+    void paintEvent(Painter& painter) override;
+
+private:
+    void openPopup(int id);
+    void closePopup(int index);
+
+    std::unique_ptr<ListBox> popup; // a top-level list of its own
+    int current { -1 };
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "toolkit/Window.h"
+
+// A window run modally: exec() runs a frame loop of its own (timers, input,
+// painting, presenting) until done() gives a result, and returns it.
+// Dialogs nest: one executed from a slot of another runs its loop on top.
+class Dialog : public Window {
+public:
+    // exec()'s result when the program was asked to quit before an answer.
+    static constexpr int noAnswer = -1;
+
+    Dialog(const QString& title, int x, int y, int width, int height, bool hasTitleBar, Widget* parent = nullptr);
+    Dialog(int x, int y, int width, int height, Widget* parent = nullptr);
+    ~Dialog() override;
+
+    // Runs the modal loop. With `captureBackground` the screen behind the
+    // dialog is kept and only the dialog is repainted each frame. Returns 0
+    // at once for a dialog that is already running. The loop also ends when
+    // the program is asked to quit (noAnswer) or when a slot destroys the
+    // dialog (the result it had).
+    virtual int exec(bool captureBackground = false);
+    virtual void done(int result);
+
+    // Shown only while running, hidden only while not.
+    void show() override;
+    void hide() override;
+
+    bool isRunning() const { return running; }
+    int result() const { return resultCode; }
+
+protected:
+    // Once per frame of the modal loop.
+    virtual void idle();
+    void storeResult(int result) { resultCode = result; }
+
+private:
+    struct ExecState;
+
+    void deliverModal(Event& event);
+
+    bool running { false };
+    int resultCode { 0 };
+    ExecState* execState { nullptr }; // the innermost exec() running this dialog
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+// Input crossing from the window thread to the frame thread through the
+// application's queue.
+
+enum class EventKind { Key, Pointer };
+
+// Index of a hardware key in the device's key list.
+enum class HardwareKey { Up, Down, Left, Right, A, B, C, Start };
+
+enum class PointerAction { Up = 0, Down = 1, Move = 2, DoubleTap = 3 };
+
+class Event {
+public:
+    explicit Event(EventKind k) : kind(k) { }
+    virtual ~Event() = default;
+
+    const EventKind kind;
+};
+
+class KeyEvent : public Event {
+public:
+    KeyEvent(int index, bool isPress) : Event(EventKind::Key), keyIndex(index), pressed(isPress) { }
+
+    bool is(HardwareKey key) const { return keyIndex == int(key); }
+
+    int keyIndex; // 0 up, 1 down, 2 left, 3 right, 4 A, 5 B, 6 C, 7 start
+    bool pressed;
+};
+
+class PointerEvent : public Event {
+public:
+    PointerEvent(PointerAction a, int screenX, int screenY) : Event(EventKind::Pointer), action(a), x(screenX), y(screenY) { }
+
+    PointerAction action;
+    int localX { 0 }; // relative to the widget the event is delivered to
+    int localY { 0 };
+    int x;            // display coordinates
+    int y;
+};

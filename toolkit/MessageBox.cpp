@@ -1,0 +1,88 @@
+#include "toolkit/MessageBox.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Button.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int lineId = 10;
+
+} // namespace
+
+MessageBox::MessageBox(const QString& title, const QString& text, int x, int y, int width, int height,
+                       bool hasTitleBar, const QString& label0, const QString& label1, const QString& label2,
+                       bool equal, Widget* parent)
+    : Dialog(title, x, y, width, height, hasTitleBar, parent)
+    , equalWidths(equal)
+{
+    for (const QString& lineText : text.split(u'\n')) {
+        auto label = std::make_unique<Button>(lineId, lineText, 0, 0, -1, -1, this);
+        label->setBackgroundMode(BackgroundMode::None);
+        label->setBorderWidth(0);
+        lines.push_back(std::move(label));
+    }
+    const QString labels[3] = { label0, label1, label2 };
+    for (int k = 0; k < 3; ++k) {
+        if (labels[k].isEmpty())
+            continue;
+        auto button = std::make_unique<Button>(k, labels[k], 0, 0, -1, -1, this, ButtonStyle::Bevel);
+        button->setBackgroundMode(BackgroundMode::None);
+        connect(button->clicked, this, &Dialog::done);
+        buttons[std::size_t(k)] = std::move(button);
+    }
+}
+
+MessageBox::~MessageBox() = default;
+
+int MessageBox::ask(const QString& title, const QString& text, int x, int y, int width, int height,
+                    const QString& label0, const QString& label1, const QString& label2, bool equalWidths,
+                    int opacity, int titleOpacity)
+{
+    const QRect screen = Application::instance()->screenRect();
+    if (x == -1)
+        x = (screen.width() - width) / 2;
+    if (y == -1)
+        y = (screen.height() - height) / 2;
+    MessageBox box(title, text, x, y, width, height, true, label0, label1, label2, equalWidths);
+    box.setOpacity(opacity);
+    box.setTitleOpacity(titleOpacity);
+    return box.exec(false);
+}
+
+void MessageBox::resizeEvent()
+{
+    const QRect client = clientRect();
+    const int clientWidth = client.width();
+    std::vector<Button*> present;
+    for (const auto& button : buttons) {
+        if (button)
+            present.push_back(button.get());
+    }
+    int textHeight = client.height() - 2 * spacing;
+    if (!present.empty())
+        textHeight -= spacing + present.front()->height();
+
+    const int lineHeight = textHeight / int(lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        lines[k]->setGeometry(client.left() + margin, client.top() + spacing + int(k) * lineHeight,
+                              clientWidth - 2 * margin, lineHeight);
+    if (present.empty())
+        return;
+
+    const int columnWidth = (clientWidth - 2 * margin) / int(present.size());
+    if (equalWidths) {
+        int widest = 0;
+        for (Button* button : present)
+            widest = std::max(widest, button->width());
+        for (Button* button : present)
+            button->resize(widest, button->height());
+    }
+    for (std::size_t k = 0; k < present.size(); ++k) {
+        Button* button = present[k];
+        button->move(client.left() + margin + int(k) * columnWidth + (columnWidth - button->width()) / 2,
+                     client.top() + 2 * spacing + textHeight);
+    }
+    present.front()->setColor(ColorRole::Highlight, QColor(255, 255, 255));
+}

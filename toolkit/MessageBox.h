@@ -1,0 +1,41 @@
+#pragma once
+
+#include "toolkit/Dialog.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class Button;
+
+// A dialog showing lines of text over a row of up to three buttons; the
+// result is the index of the button tapped. An empty label gives no button.
+class MessageBox : public Dialog {
+public:
+    MessageBox(const QString& title, const QString& text, int x, int y, int width, int height, bool hasTitleBar,
+               const QString& label0, const QString& label1 = QString(), const QString& label2 = QString(),
+               bool equalWidths = false, Widget* parent = nullptr);
+    ~MessageBox() override;
+
+    // Asks a question and waits for the answer: a box with a title bar and
+    // no parent, centred on the screen along an axis given as -1, run
+    // without a captured background and destroyed afterwards. Returns the
+    // index of the button tapped (noAnswer when the program quits first).
+    static int ask(const QString& title, const QString& text, int x, int y, int width, int height,
+                   const QString& label0, const QString& label1, const QString& label2, bool equalWidths,
+                   int opacity, int titleOpacity);
+
+    int lineCount() const { return int(lines.size()); }
+    Button* line(int index) const { return lines[std::size_t(index)].get(); }
+    Button* button(int index) const { return buttons[std::size_t(index)].get(); } // null where absent
+
+protected:
+    void resizeEvent() override;
+
+private:
+    std::vector<std::unique_ptr<Button>> lines; // one label per line of the text
+    std::array<std::unique_ptr<Button>, 3> buttons;
+    int spacing { 6 };
+    int margin { 2 };
+    bool equalWidths;
+};
