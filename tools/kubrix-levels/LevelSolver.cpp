@@ -3,11 +3,9 @@
 #include "tools/kubrix-levels/TapPlayer.h"
 
 #include <QHash>
-#include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
-#include <cstdio> // SCRATCH
-#include <bit>
 #include <ctime>
 #include <queue>
 #include <vector>
@@ -69,7 +67,6 @@ quint64 mixed(quint64 h, quint64 value)
 // the cursor is.
 quint64 positionKey(const Board& board)
 {
-    static const bool coarse = !qEnvironmentVariableIsSet("KFINE"); // SCRATCH
     quint64 h = 0;
     for (int i = 0; i < board.width * board.height; ++i)
         h = mixed(h, quint64(board.terrain[size_t(i)]));
@@ -77,30 +74,16 @@ quint64 positionKey(const Board& board)
         h = mixed(h, 0xC0 + quint64(c));
         for (ObjectId id : board.columns[size_t(c)]) {
             const BoardObject& o = board.object(id);
-            if (!coarse) {
-            h = mixed(h, quint64(o.kind) | quint64(std::bit_cast<quint32>(o.y)) << 8);
-            if (o.kind == ObjectKind::Elevator || o.kind == ObjectKind::DamagedPlatform) {
-                h = mixed(h, quint64(std::bit_cast<quint32>(o.vy)) | quint64(o.countdown) << 32
-                              | quint64(o.goingDown) << 48 | quint64(o.frame) << 52);
-            } else {
-                h = mixed(h, o.riding);
-            }
-            continue;
-            }
-            // Elevators and their loads by the row they are in and where
-            // they head for; platforms by their crack stage.
-            static const bool phase = qEnvironmentVariableIsSet("KPHASE");
-            if (!phase && (o.kind == ObjectKind::Elevator || o.riding)) {
+            // Elevators and their loads only by their kind: where a shuttle
+            // happens to be is a matter of waiting, not of a different
+            // position. Platforms count by their crack stage.
+            if (o.kind == ObjectKind::Elevator || o.riding) {
                 h = mixed(h, quint64(o.kind) | 0x100);
                 continue;
             }
             h = mixed(h, quint64(o.kind) | quint64(o.nearestY() / Board::cellSize) << 8);
-            if (o.kind == ObjectKind::Elevator)
-                h = mixed(h, quint64(o.vy > 0 ? 1 : o.vy < 0 ? 2 : 0) | quint64(o.goingDown) << 2);
-            else if (o.kind == ObjectKind::DamagedPlatform)
+            if (o.kind == ObjectKind::DamagedPlatform)
                 h = mixed(h, quint64(o.frame));
-            else
-                h = mixed(h, o.riding);
         }
     }
     return h;
@@ -208,8 +191,7 @@ private:
         // Weighted towards the goal: a solution with room to spare is what
         // matters, not the shortest one.
         const int perMove = moveLimited ? 1 : limits.pace * 3 / 2;
-        static const int weight = qEnvironmentVariableIntValue("KW") ? qEnvironmentVariableIntValue("KW") : 1;
-        return cost + weight * estimate * perMove;
+        return cost + estimate * perMove;
     }
     // Records a child; true when it clears the level.
     bool offer(int parent, const Action& action, const PlayPosition& child);
@@ -246,20 +228,12 @@ bool Search::offer(int parent, const Action& action, const PlayPosition& child)
     }
     if (board.state != BoardState::Playing || !keepsMargin(board))
         return false;
-    int estimate = estimateMoves(board);
-    if (estimate < 0)
+    const int moves = estimateMoves(board);
+    if (moves < 0)
         return false;
-    static const int mode = qEnvironmentVariableIsSet("KM") ? qEnvironmentVariableIntValue("KM") : 2;
-    if (mode == 1)
-        estimate = board.blocksLeft * 100 + estimate;
-    else if (mode == 2)
-        estimate = board.blocksLeft * 2 + estimate;
-    else if (mode == 3)
-        estimate = board.blocksLeft;
-    else if (mode == 4)
-        estimate = board.blocksLeft + estimate;
-    else if (mode == 5)
-        estimate = board.blocksLeft * 3 + estimate;
+    // Blocks still on the board weigh in too: clearing some now is
+    // nearly always progress.
+    const int estimate = board.blocksLeft * 2 + moves;
     const int cost = costOf(child, nodes[size_t(parent)].cost, action);
     const quint64 key = positionKey(board);
     const auto known = bestCost.constFind(key);
@@ -366,44 +340,8 @@ Board startedLevel(const Board& level)
 
 } // namespace
 
-// SCRATCH: random playouts to gauge how forgiving a level is.
-static void probe(const Board& level, int pace, int count)
-{
-    TapPlayer player(pace);
-    int wins = 0, deadEnds = 0;
-    srand(1);
-    for (int n = 0; n < count; ++n) {
-        PlayPosition p { startedLevel(level), pace };
-        player.settle(p);
-        for (int depth = 0; depth < 60 && p.board.state == BoardState::Playing; ++depth) {
-            QList<PlayPosition> children;
-            const Board& board = p.board;
-            for (int c = 0; c < board.width; ++c) for (ObjectId block : board.columns[size_t(c)]) {
-                if (!TapPlayer::isMovable(board, block)) continue;
-                for (const int direction : { -1, 1 }) {
-                    PlayPosition moving = p;
-                    if (!player.pickUp(moving, block)) break;
-                    for (int columns = 1; columns < board.width; ++columns) {
-                        if (!player.moveOne(moving, block, direction)) break;
-                        PlayPosition child = moving; player.settle(child);
-                        if (positionKey(child.board) != positionKey(board)) children.append(child);
-                        if (moving.board.state != BoardState::Playing) break;
-                    }
-                }
-            }
-            if (hasTimers(board)) { PlayPosition w = p; if (player.waitForEvent(w) || w.board.state == BoardState::Over) children.append(w); }
-            if (children.isEmpty()) break;
-            p = children[rand() % children.size()];
-            if (estimateMoves(p.board) < 0) { ++deadEnds; break; }
-        }
-        if (p.board.state == BoardState::Over && p.board.completed) ++wins;
-    }
-    fprintf(stderr, "  probe: %d of %d random plays win (ignoring the limit), %d hit a lone block\n", wins, count, deadEnds);
-}
-
 SolverResult LevelSolver::solve(const Board& level) const
 {
-    if (qEnvironmentVariableIntValue("KP")) probe(level, limits.pace, qEnvironmentVariableIntValue("KP"));
     PlayPosition start { startedLevel(level), limits.pace };
     TapPlayer(limits.pace).settle(start);
 
@@ -419,44 +357,8 @@ SolverResult LevelSolver::solve(const Board& level) const
     PlayPosition position { startedLevel(level), limits.pace };
     recorder.settle(position);
     for (const Action& action : search.solution()) {
-        if (qEnvironmentVariableIsSet("KV")) { // SCRATCH
-            if (action.isWait()) fprintf(stderr, "  wait (step %d)\n", position.board.stepCounter);
-            else { const BoardObject& o = position.board.object(action.block);
-                fprintf(stderr, "  %c (%d,%d) %s %d   (step %d)\n", "RYBGPWDEFTEXHAG"[int(o.kind)], o.col, o.row, action.direction < 0 ? "left" : "right", action.columns, position.board.stepCounter); }
-        }
         play(recorder, position, action);
         result.moves += action.columns;
-    }
-    if (qEnvironmentVariableIsSet("KT")) { // SCRATCH: how many moves lose along the solution
-        PlayPosition p2 { startedLevel(level), limits.pace };
-        TapPlayer pl(limits.pace);
-        pl.settle(p2);
-        int deadTotal = 0, allTotal = 0; QString line;
-        SolverLimits sub = limits; sub.maxNodes = qEnvironmentVariableIntValue("KT");
-        for (const Action& action : search.solution()) {
-            const Board& board = p2.board; int dead = 0, all = 0;
-            QSet<quint64> seen;
-            for (int c = 0; c < board.width; ++c) for (ObjectId block : board.columns[size_t(c)]) {
-                if (!TapPlayer::isMovable(board, block)) continue;
-                for (const int direction : { -1, 1 }) {
-                    PlayPosition moving = p2;
-                    if (!pl.pickUp(moving, block)) break;
-                    for (int columns = 1; columns < board.width; ++columns) {
-                        if (!pl.moveOne(moving, block, direction)) break;
-                        PlayPosition child = moving; pl.settle(child);
-                        const quint64 k = positionKey(child.board);
-                        if (!seen.contains(k)) { seen.insert(k); ++all;
-                            bool win = child.board.state == BoardState::Over && child.board.completed;
-                            if (!win && child.board.state == BoardState::Playing) { Search s2(sub, level); SolverResult r2 = s2.run(child); win = r2.reason.isEmpty() || r2.reason.startsWith(QLatin1String("search")); }
-                            if (!win) ++dead; }
-                        if (moving.board.state != BoardState::Playing) break;
-                    }
-                }
-            }
-            line += QStringLiteral(" %1/%2").arg(dead).arg(all); deadTotal += dead; allTotal += all;
-            play(pl, p2, action);
-        }
-        fprintf(stderr, "  traps:%s  = %d/%d\n", qPrintable(line), deadTotal, allTotal);
     }
     if (!verify(level, result.taps, &result.limitLeft, &result.steps)) {
         result.reason = QStringLiteral("the recording does not replay");
