@@ -112,4 +112,25 @@ TEST(LevelSolverTest, TapsArePacedAndEachMovesTheCarriedBlockToTheCellBesideIt)
     }
 }
 
+// The level sets that come with the game stay solvable within their limits
+// (with the solver's margin) whatever changes in the engine.
+TEST(LevelSolverTest, TheShippedLevelSetsAreSolvedWithinTheirLimits)
+{
+    const QDir folder(QStringLiteral(KUBRIX_SOURCE_DIR "/data/levels"));
+    const QStringList sets = folder.entryList({ QStringLiteral("*.levels") }, QDir::Files);
+    ASSERT_FALSE(sets.isEmpty());
+    for (const QString& name : sets) {
+        Board board;
+        ASSERT_TRUE(loadLevelFile(board, folder.filePath(name), 1)) << name.toStdString();
+        const int count = board.levelCount;
+        EXPECT_GE(count, 10);
+        for (int number = 1; number <= count; ++number) {
+            Board level;
+            ASSERT_TRUE(loadLevelFile(level, folder.filePath(name), number)) << name.toStdString() << " " << number;
+            const SolverResult result = LevelSolver().solve(level);
+            EXPECT_TRUE(result.solved) << name.toStdString() << " level " << number << ": " << result.reason.toStdString();
+        }
+    }
+}
+
 } // namespace
