@@ -87,7 +87,7 @@ def read_levels(path):
         if number in GIVEN:
             raise DesignError(f"{where}: level {number} is given and stays as it is")
         if number in levels:
-            raise DesignError(f"{where}: level {number} appears twice")
+            raise DesignError(f"{where}: level {number} appears twice in the file")
         rows = lines[at + 1:at + 1 + height]
         for index, row in enumerate(rows):
             row_cells = cells(row)
@@ -146,18 +146,21 @@ def main():
 
     levels = {number: rows for number, (rows, _) in GIVEN.items()}
     notes = {number: note for number, (_, note) in GIVEN.items()}
+    origin = {}  # design file of each level taken
     try:
         for design in args.designs:
             found = read_levels(design)
-            clash = set(found) & set(levels)
-            if clash:
-                raise DesignError(f"{design}: level {min(clash)} comes from another design file too")
-            levels.update(found)
             design_notes = read_notes(design.with_suffix(".notes"))
-            for number in found:
+            for number in sorted(found):
+                if number in origin:
+                    print(f"assemble-builtin: {design}: level {number} left out; it comes from {origin[number]}",
+                          file=sys.stderr)
+                    continue
                 if number not in design_notes:
                     raise DesignError(f"{design.with_suffix('.notes')}: no note for level {number}")
+                levels[number] = found[number]
                 notes[number] = design_notes[number]
+                origin[number] = design
     except (DesignError, OSError) as error:
         print(f"assemble-builtin: {error}", file=sys.stderr)
         return 1
