@@ -47,9 +47,7 @@ QStringList headersOf(const QStringList& lines)
     return headers;
 }
 
-// Disabled while designs are still missing from the set; the other tests
-// below hold for whatever levels it has.
-TEST(BuiltInLevelSetTest, DISABLED_HoldsTheFiftyShippedLevelsInOrder)
+TEST(BuiltInLevelSetTest, HoldsTheFiftyShippedLevelsInOrder)
 {
     const QStringList& lines = builtInLevelSet();
     EXPECT_EQ(lines.size(), 562);
