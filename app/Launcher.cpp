@@ -1,5 +1,6 @@
 #include "app/Launcher.h"
 
+#include "app/FrameCapture.h"
 #include "app/StateRecorder.h"
 #include "game/GameWidget.h"
 #include "persistence/Settings.h"
@@ -46,12 +47,18 @@ int Launcher::exec()
             traceFolder = QDir(options.tracePath).absolutePath() + QLatin1Char('/');
         recorder = std::make_unique<StateRecorder>(script, *game, traceFolder);
     }
-    app->setFrameObserver(recorder ? static_cast<FrameObserver*>(recorder.get()) : &script);
+    FrameObserver* observer = recorder ? static_cast<FrameObserver*>(recorder.get()) : &script;
+    std::unique_ptr<FrameCapture> capture;
+    if (!options.screenshotPath.isEmpty()) {
+        capture = std::make_unique<FrameCapture>(*observer);
+        observer = capture.get();
+    }
+    app->setFrameObserver(observer);
     // A run that could not start (no display, no window) is a failure for
     // whoever started the program, even though the shell has said why; the
     // application's exec() would report 0 whatever happened.
     const bool started = app->run() >= 0;
-    return writeResults(*app, recorder.get()) && started ? 0 : 1;
+    return writeResults(*app, capture.get(), recorder.get()) && started ? 0 : 1;
 }
 
 AppConfig Launcher::shellConfig() const
@@ -76,10 +83,12 @@ void Launcher::setGamePalette(Application& app)
     app.setPaletteColor(int(ColorRole::Highlight), lightBlue);
 }
 
-bool Launcher::writeResults(AppShell& shell, StateRecorder* recorder) const
+bool Launcher::writeResults(AppShell& shell, const FrameCapture* capture, StateRecorder* recorder) const
 {
     bool written = true;
-    if (!options.screenshotPath.isEmpty() && !shell.backBuffer().savePng(options.screenshotPath)) {
+    // The frame last shown; the back buffer when none was.
+    const Surface* picture = capture && capture->lastFrame() ? capture->lastFrame() : &shell.backBuffer();
+    if (!options.screenshotPath.isEmpty() && !picture->savePng(options.screenshotPath)) {
         std::fprintf(stderr, "kubrix: cannot write the screenshot %s\n", qPrintable(options.screenshotPath));
         written = false;
     }

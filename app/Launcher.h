@@ -5,6 +5,7 @@
 
 class AppShell;
 class Application;
+class FrameCapture;
 class StateRecorder;
 
 // The program from start to end, in the entry's order: the application
@@ -23,7 +24,7 @@ public:
 private:
     AppConfig shellConfig() const;
     static void setGamePalette(Application& app);
-    bool writeResults(AppShell& shell, StateRecorder* recorder) const;
+    bool writeResults(AppShell& shell, const FrameCapture* capture, StateRecorder* recorder) const;
 
     LaunchOptions options;
     FrameScript script;

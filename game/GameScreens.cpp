@@ -1,5 +1,6 @@
 // What the game widget draws on each screen: the title menu, the text
-// screens' background and the play screen with its status line.
+// screens' background with the instructions' inline pictures, and the play
+// screen with its status line.
 
 #include "game/GameWidget.h"
 
@@ -9,12 +10,30 @@
 #include "game/SavedGamesList.h"
 #include "persistence/Settings.h"
 #include "toolkit/Painter.h"
+#include "toolkit/TextView.h"
 
 namespace {
 
 // The title screen's two lines beneath the title picture.
 const char* const attributionLine = "A falling-blocks puzzle, free software";
 const char* const makerLine = "Made by the Kubrix developers";
+
+// The pictures the instructions show inline, "|" and the key standing for
+// each: the board's own pictures, the fire pit and the damaged platform
+// animated.
+struct InstructionIcon {
+    char key;
+    ImageId image;
+    int frameWidth; // 0: one still frame as wide as the picture
+    int holdFrames;
+};
+
+constexpr InstructionIcon instructionIcons[] = {
+    { 'B', ImageId::Red, 0, 0 },        { 'E', ImageId::Wall, 0, 0 },
+    { 'F', ImageId::Fire, 20, 0 },      { 'D', ImageId::BrokenWall, 20, 5 },
+    { 'S', ImageId::Step, 0, 0 },       { 'T', ImageId::TrapDoor, 0, 0 },
+    { 'M', ImageId::Demo, 0, 0 },       { 'C', ImageId::Clock, 0, 0 },
+};
 
 } // namespace
 
@@ -81,6 +100,20 @@ void GameWidget::paintTextScreen(Painter& painter)
     if (screen == GameScreen::SavedGamesScreen)
         painter.drawText(6, 92, QStringLiteral("List of Available Saved Games (%1)").arg(savedGamesList->count()),
                          false, false);
+}
+
+void GameWidget::buildInstructionIcons()
+{
+    Theme* theme = Theme::instance();
+    if (!theme)
+        return;
+    // A fresh dealing, so the red block's picture changes from visit to visit.
+    theme->shuffleBlockImages();
+    textView->clearIcons();
+    for (const InstructionIcon& icon : instructionIcons) {
+        if (const Surface* image = theme->image(icon.image))
+            textView->addIcon(QLatin1Char(icon.key), Icon(image, false, icon.frameWidth, icon.holdFrames));
+    }
 }
 
 void GameWidget::paintPlayScreen(Painter& painter)

@@ -209,12 +209,14 @@ void GameWidget::setScreen(GameScreen newScreen)
     case GameScreen::InstructionsScreen:
         showOnly(textGroup);
         buildInstructionIcons();
+        textView->setText(instructionText);
         textView->show();
         requestFullRepaint();
         break;
     case GameScreen::CreditsScreen:
         showOnly(textGroup);
         demoButton->hide();
+        textView->setText(creditText);
         textView->show();
         requestFullRepaint();
         break;
@@ -232,6 +234,7 @@ void GameWidget::setScreen(GameScreen newScreen)
         requestFullRepaint();
         break;
     case GameScreen::DemoScreen:
+        levelNumber = -1; // the first demonstration
         if (!startDemo()) {
             screen = GameScreen::InstructionsScreen;
             tell(QStringLiteral("Unable to play demo !"));

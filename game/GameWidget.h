@@ -2,6 +2,7 @@
 
 #include "engine/DemoPlayback.h"
 #include "game/GameScreen.h"
+#include "game/GameTexts.h"
 #include "game/StatusLine.h"
 #include "toolkit/Timer.h"
 #include "toolkit/Widget.h"
@@ -96,12 +97,18 @@ private:
     void askDeleteSavedGame();
     void loadSelectedSavedGame();
 
-    // Still to come with the other screens, demonstrations and the options;
-    // until then they do nothing (and a demonstration cannot start).
+    // The options dialog, applied when it is closed with Save.
     void showOptions();
+    // The instructions' inline pictures, dealt anew on every entry.
     void buildInstructionIcons();
+
+    // Demonstrations: the series Level_01, Level_02 ... of the program's
+    // demos folder, each on its built-in level. startDemo() plays the one
+    // numbered levelNumber, or the first when levelNumber is -1; false
+    // when it has no moves or its level cannot be loaded.
     bool startDemo();
     void demoTick();
+    void demoOver();
 
     // Painting, by screen.
     void paintTitleScreen(Painter& painter);
@@ -123,8 +130,8 @@ private:
     std::vector<Widget*> savedGroup;
 
     std::unique_ptr<Board> board;
-    QList<DemoMove> demoMoves;
-    int levelNumber { 0 };
+    DemoPlayback demoPlayback;  // the demonstration being played
+    int levelNumber { 0 };      // the level, or the demonstration on the demonstration screen
     unsigned gameScore { 0 };
     int boardOriginX { 0 };
     int boardOriginY { 0 };
@@ -133,7 +140,9 @@ private:
     StatusLine status;
 
     std::unique_ptr<SavedGamesList> savedGamesList;
-    std::unique_ptr<TextView> textView;
+    std::unique_ptr<TextView> textView; // the instructions or the credits
+    QString instructionText { GameTexts::instructions() };
+    QString creditText { GameTexts::credits() };
     std::unique_ptr<CelebrationDialog> celebration;
     std::unique_ptr<Timer> musicTimer;
     Timer welcomeTimer;

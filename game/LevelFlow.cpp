@@ -38,7 +38,7 @@ void GameWidget::startGameTimer()
 void GameWidget::startNewGame()
 {
     levelNumber = firstLevel;
-    demoMoves.clear();
+    demoPlayback = DemoPlayback();
     board->score = 0;
     gameScore = 0;
     startGameTimer();
@@ -259,7 +259,7 @@ void GameWidget::loadSavedGame(const QString& path)
     Application::instance()->setFocusWidget(this);
     screen = GameScreen::PlayScreen;
     levelNumber = board->levelNumber;
-    demoMoves.clear();
+    demoPlayback = DemoPlayback();
     placeBoard();
     requestFullRepaint();
 
@@ -283,16 +283,4 @@ void GameWidget::loadSelectedSavedGame()
     const QString path = savedGamesList->selectedPath();
     if (!path.isEmpty())
         loadSavedGame(path);
-}
-
-// The other screens, demonstrations and the options.
-
-void GameWidget::showOptions() { }
-void GameWidget::buildInstructionIcons() { }
-void GameWidget::showWelcome() { }
-void GameWidget::demoTick() { }
-
-bool GameWidget::startDemo()
-{
-    return false;
 }

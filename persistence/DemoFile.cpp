@@ -56,6 +56,9 @@ bool readDemonstration(const QString& path, Demonstration& demo)
 
 bool readMoves(const QString& path, QList<DemoMove>& moves)
 {
+    // Tap lists are written by hand as often as by the tools, so a bare line
+    // feed ends a line too; otherwise all but the first tap would be lost.
     QStringList lines;
-    return readLines(path, lines) && parseMoveLines(lines, 0, moves);
+    return readLines(path, lines)
+        && parseMoveLines(lines.join(QLatin1Char('\n')).split(QLatin1Char('\n')), 0, moves);
 }

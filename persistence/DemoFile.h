@@ -18,7 +18,8 @@ struct Demonstration {
 // read or a line does not hold its numbers; an empty move list is no error.
 bool readDemonstration(const QString& path, Demonstration& demo);
 
-// Reads a file of moves alone, one "x y step" per non-blank line.
+// Reads a file of moves alone, one "x y step" per non-blank line; lines may
+// end in "\r\n" or a bare "\n".
 bool readMoves(const QString& path, QList<DemoMove>& moves);
 
 // One move line: x, y and step, separated by blanks.

@@ -166,3 +166,14 @@ private:
     QProcess server;
     QString number;
 };
+
+// Points runs at the virtual display instead of the dummy video driver.
+// Under the sanitizers: the X11 session's own libraries (D-Bus, the GL
+// driver) keep a few blocks to the end, which LeakSanitizer would count
+// against us; the same shell's leaks are checked by the headless runs.
+inline void runOnDisplay(QProcessEnvironment& environment, const VirtualDisplay& display)
+{
+    environment.remove(QStringLiteral("SDL_VIDEODRIVER"));
+    environment.insert(QStringLiteral("DISPLAY"), display.name());
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:abort_on_error=1"));
+}

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QJsonArray>
+#include <QStandardPaths>
 
 namespace {
 
@@ -30,6 +31,8 @@ TEST_F(KubrixRun, AHeadlessRunWritesTheBackBufferAsA240x320Png)
 
 TEST_F(KubrixRun, AHeadlessRunShowsTheTitleScreenAndLeavesItsState)
 {
+    // Not a first run: no welcome dialog over the menu.
+    SettingsStore(path(QStringLiteral("home/config/kubrix/kubrix.ini"))).writeInt(QStringLiteral("firstTime"), 0);
     const QString shot = path(QStringLiteral("title.png"));
     const QString stateFile = path(QStringLiteral("state.json"));
     QByteArray errors;
@@ -48,7 +51,7 @@ TEST_F(KubrixRun, AHeadlessRunShowsTheTitleScreenAndLeavesItsState)
     EXPECT_EQ(settings.size(), 8);
     EXPECT_EQ(settings["timeoutValue"].toInt(), 40);
     EXPECT_EQ(settings["theme"].toString(), "Default");
-    EXPECT_TRUE(settings["firstTime"].toBool());
+    EXPECT_FALSE(settings["firstTime"].toBool());
 
     // The title picture, centred at the top, as a 16-bit screen shows it.
     const QImage image(shot);
@@ -156,12 +159,7 @@ TEST_F(KubrixRun, TheRunCommandOpensAScaledWindowUnderXvfb)
     VirtualDisplay display(path(QStringLiteral("display")));
     if (display.name().isEmpty())
         GTEST_SKIP() << "Xvfb could not be started (install it with scripts/install-deps)";
-    environment.remove(QStringLiteral("SDL_VIDEODRIVER"));
-    environment.insert(QStringLiteral("DISPLAY"), display.name());
-    // Under the sanitizers: the X11 session's own libraries (D-Bus, the GL
-    // driver) keep a few blocks to the end, which LeakSanitizer would count
-    // against us. The same shell's leaks are checked by the headless runs.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:abort_on_error=1"));
+    runOnDisplay(environment, display);
     ASSERT_TRUE(display.answers(environment)) << "Xvfb started but does not answer";
 
     const QString program = installProgram(true);

@@ -282,11 +282,7 @@ TEST_F(WholeGame, AGameIsPlayedSavedAndRestoredInAWindowUnderXvfb)
     VirtualDisplay display(path(QStringLiteral("display")));
     if (display.name().isEmpty())
         GTEST_SKIP() << "Xvfb could not be started (install it with scripts/install-deps)";
-    environment.remove(QStringLiteral("SDL_VIDEODRIVER"));
-    environment.insert(QStringLiteral("DISPLAY"), display.name());
-    // The X11 session's own libraries keep a few blocks to the end (see the
-    // windowed run's test); the headless runs check the game's leaks.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:abort_on_error=1"));
+    runOnDisplay(environment, display);
     ASSERT_TRUE(display.answers(environment)) << "Xvfb started but does not answer";
     WindowDriver driver(environment, 2);
     ASSERT_TRUE(driver.available()) << "xdotool is missing (install it with scripts/install-deps)";

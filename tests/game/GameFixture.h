@@ -16,6 +16,8 @@ protected:
         Settings& settings = Settings::shared();
         settings = Settings();
         settings.programFolder = QStringLiteral(KUBRIX_DATA_DIR "/");
+        // Not a first run: the welcome dialog would wait for an answer.
+        settings.firstTime = false;
         // The application deletes it, with the assets it set up.
         game = new GameWidget(0, 0, 240, 320);
     }

@@ -62,6 +62,8 @@ TEST_F(DemoFileTest, ATapsFileHoldsMovesAlone)
     QList<DemoMove> moves;
     ASSERT_TRUE(readMoves(write("30 50 0\r\n70 50 4\r\n"), moves));
     EXPECT_EQ(moves, QList<DemoMove>({ { 30, 50, 0 }, { 70, 50, 4 } }));
+    ASSERT_TRUE(readMoves(write("30 50 0\n70 50 4\n"), moves));
+    EXPECT_EQ(moves, QList<DemoMove>({ { 30, 50, 0 }, { 70, 50, 4 } }));
     EXPECT_FALSE(readMoves(write("30 50\r\n"), moves));
 }
 

@@ -1,0 +1,99 @@
+#include "game/GameTexts.h"
+
+namespace {
+
+// Every table ends at this entry, which is not part of the text.
+const char* const endOfTable = "END";
+
+const char* const instructionPieces[] = {
+    "\n",
+    "Kubrix is an arcade puzzler.\n",
+    "\n",
+    "Your task is to eliminate all of ",
+    "the colored blocks by putting them ",
+    "together.\n",
+    "It is relatively easy with two blocks, ",
+    "but can be quite tricky with three ",
+    "or more.\n",
+    "Depending on the levels pack, there is ",
+    "either a time limit |C or a limited ",
+    "number of moves |S you are allowed ",
+    "to make.\n",
+    "\n",
+    "Some of the objects you will encounter ",
+    "are:\n\n",
+    "|B   -  colored blocks\n",
+    "|E   -  elevators\n",
+    "|F   -  fire pits\n",
+    "|D   -  damaged platforms\n",
+    "|T   -  trap doors\n",
+    "\n",
+    "To pick up object, click on it.\n",
+    "The cursor around the block turns white ",
+    "while you are carrying an object.\n",
+    "\n",
+    "Once you have picked up a block, ",
+    "you can move it horizontally.\n",
+    "When you touch two or more similar ",
+    "blocks together, they will disappear.\n",
+    "\n",
+    "*Tap on the |M button to watch ",
+    "computer solving each of the 50 available ",
+    "levels.\n",
+    "\n",
+    "Have fun and good luck !\n",
+    "\n",
+    endOfTable,
+};
+
+// As wide as the text view's rows allow in the game's font.
+constexpr char dashLine[] = "------------------------------------------\n"; // 42 dashes
+
+const char* const creditPieces[] = {
+    "\n",
+    "Credits:\n",
+    dashLine,
+    "\n",
+    "Kubrix is free software: play it, share it and change it.\n",
+    "It is a game of its own, written anew for Linux desktops; its pictures, fonts, sounds and music are "
+    "the project's own work.\n",
+    "\n",
+    "This version is built on:\n",
+    dashLine,
+    "\n",
+    "SDL2 - window, input, drawing and sound.\n",
+    "libmikmod - plays the music modules.\n",
+    "Qt 6 - strings, lists, colours, pictures.\n",
+    "Signals and slots - the game's own toolkit.\n",
+    "\nMore levels: level set files put in the levels folder are offered in the options.\n",
+    "\nMusic modules, written for this game:\n",
+    "POPROSTU - by the Kubrix project\n",
+    "ELEKFUNK - by the Kubrix project\n",
+    "MIXIFIED - by the Kubrix project\n",
+    "",
+    endOfTable,
+};
+
+template <std::size_t N>
+QString joined(const char* const (&pieces)[N])
+{
+    QString text;
+    for (const char* piece : pieces) {
+        if (qstrcmp(piece, endOfTable) == 0)
+            break;
+        text += QString::fromLatin1(piece);
+    }
+    return text;
+}
+
+} // namespace
+
+QString GameTexts::instructions()
+{
+    return joined(instructionPieces);
+}
+
+QString GameTexts::credits()
+{
+    return joined(creditPieces);
+}
