@@ -55,21 +55,6 @@ QStringList rowsOf(const Board& board)
     return rows;
 }
 
-TEST(BuiltInSetTest, HoldsLevelsOneFourAndTwelveWithAMatchingCount)
-{
-    const QStringList& lines = builtInLevelSet();
-    EXPECT_EQ(lines.first(), QStringLiteral("003"));
-    EXPECT_EQ(lines.size(), 1 + (1 + 7 + 1) + (1 + 5 + 1) + (1 + 9));
-    EXPECT_FALSE(lines.last().isEmpty());  // no separator after the last level
-
-    Board board;
-    for (int number : { 0, 2, 3, 5, 11, 13, 50, 51 }) {
-        EXPECT_FALSE(loadBuiltInLevel(board, lines, number)) << number;
-        EXPECT_EQ(board.state, BoardState::NoLevel);
-    }
-    EXPECT_EQ(board.levelCount, 3);
-}
-
 TEST(BuiltInSetTest, LevelOneAndTwelveLoadCellForCell)
 {
     struct Case {

@@ -73,17 +73,16 @@ TEST(LevelsToolCheckTest, WarningsAloneDoNotFailTheCheck)
     }));
 }
 
-TEST(LevelsToolCheckTest, TheBuiltInLevelsParseAndOnlyTheLevelsStillToComeAreMissing)
+TEST(LevelsToolCheckTest, TheBuiltInLevelsPassTheCheck)
 {
     const CheckReport report = checkLevelSet(builtInLevelSet(), false, [](Board& board, int number) {
         return loadBuiltInLevel(board, builtInLevelSet(), number);
     });
-    EXPECT_EQ(report.levelNumbers, QList<int>({ 1, 4, 12 }));
-    for (const CheckFinding& finding : report.findings) {
-        const bool countLine = finding.line == 1 && finding.message.contains(QLatin1String("missing"));
-        EXPECT_TRUE(countLine || (finding.warning && finding.message.contains(QLatin1String("never played"))))
-            << finding.line << ": " << finding.message.toStdString();
-    }
+    for (const CheckFinding& finding : report.findings)
+        ADD_FAILURE() << finding.line << ": " << finding.message.toStdString();
+    ASSERT_FALSE(report.levelNumbers.isEmpty());
+    EXPECT_EQ(report.levelNumbers.size(), report.count);
+    EXPECT_EQ(report.levelNumbers.last(), report.count);
 }
 
 TEST(LevelsToolCheckTest, AnUnreadableFileIsAProblem)

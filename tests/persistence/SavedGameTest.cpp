@@ -175,7 +175,7 @@ TEST_F(SavedGameTest, ABoardInMidPlayComesBackExactly)
     EXPECT_EQ(restored.state, BoardState::Playing);
     EXPECT_EQ(gameScore, 320);
     EXPECT_TRUE(setName.isEmpty());
-    EXPECT_EQ(restored.levelCount, 3);
+    EXPECT_EQ(restored.levelCount, builtInLevelSet().first().toInt());
     EXPECT_TRUE(restored.checkMatches);
     EXPECT_TRUE(restored.hudDirty);
     expectSameBoard(restored, saved);

@@ -2,6 +2,7 @@
 
 #include "tools/kubrix-levels/BoardJson.h"
 #include "tools/kubrix-levels/LevelSetCheck.h"
+#include "tools/kubrix-levels/LevelSolver.h"
 
 #include "engine/Board.h"
 #include "engine/DemoPlayback.h"
@@ -16,6 +17,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -31,6 +33,7 @@ const char* const usageText =
     "  check FILE...   parse every level; report problems as FILE:LINE: message\n"
     "  replay SET      replay a demonstration or taps on a level; print the outcome\n"
     "  dump SET        print the whole board as JSON after some steps\n"
+    "  solve SET       search for solutions; write them as demonstrations\n"
     "\n"
     "SET is a level-set file or \"builtin\" for the built-in set.\n"
     "Run kubrix-levels COMMAND --help for the options of a command.\n";
@@ -77,15 +80,40 @@ const char* const dumpHelp =
     "  --save-out FILE      write a saved game of the final board\n"
     "  --time-limit on|off  the game's Time/Moves Limit setting (default on)\n";
 
+const char* const solveHelp =
+    "Usage: kubrix-levels solve SET (--level N | --all) [--demo-dir DIR]\n"
+    "                           [--pace STEPS] [--margin PERCENT]\n"
+    "                           [--max-nodes N] [--max-seconds S]\n"
+    "Searches for taps that clear each level, playing the game's own board tap\n"
+    "by tap the way a person would: a block is picked up with one tap and moved\n"
+    "with taps on the cell beside it, never two taps closer than STEPS steps.\n"
+    "A level counts as solved when it is cleared with PERCENT of its limit left,\n"
+    "even when the first time unit runs out at the first step. Prints one line\n"
+    "per level:\n"
+    "  level N: solved taps=... moves=... steps=... limit=... left=... nodes=... time=...s\n"
+    "  level N: unsolved (why) nodes=... time=...s\n"
+    "Exits 1 when a level was not solved.\n"
+    "\n"
+    "  --level N          the level to solve\n"
+    "  --all              every level of the set\n"
+    "  --demo-dir DIR     write each solution as DIR/Level_NN.demo\n"
+    "  --pace STEPS       fewest steps between two taps (default 8)\n"
+    "  --margin PERCENT   limit to be left at the end (default 25)\n"
+    "  --max-nodes N      positions to search per level before giving up\n"
+    "                     (default 400000)\n"
+    "  --max-seconds S    CPU seconds per level before giving up (default 300)\n";
+
 // The options of one command: "--name value" pairs, flags and positionals.
 class Arguments {
 public:
-    Arguments(const QStringList& arguments, const QStringList& valueOptions)
+    Arguments(const QStringList& arguments, const QStringList& valueOptions, const QStringList& flagOptions = {})
     {
         for (qsizetype i = 0; i < arguments.size(); ++i) {
             const QString& argument = arguments[i];
             if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
                 help = true;
+            } else if (flagOptions.contains(argument)) {
+                flags.append(argument);
             } else if (valueOptions.contains(argument)) {
                 if (i + 1 >= arguments.size()) {
                     problem = QStringLiteral("%1 needs a value").arg(argument);
@@ -102,6 +130,7 @@ public:
     }
 
     bool has(const char* option) const { return values.contains(QLatin1String(option)); }
+    bool hasFlag(const char* option) const { return flags.contains(QLatin1String(option)); }
     QString value(const char* option) const { return values.value(QLatin1String(option)); }
 
     // A whole number not below `minimum`, or nothing (with `problem` set).
@@ -134,6 +163,7 @@ public:
 
 private:
     QHash<QString, QString> values;
+    QStringList flags;
 };
 
 int usageError(QTextStream& err, const QString& command, const QString& problem)
@@ -334,6 +364,97 @@ int runDump(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return 0;
 }
 
+bool writeDemonstration(const QString& path, int level, const QList<DemoMove>& taps)
+{
+    QByteArray text = QByteArray::number(taps.size()) + "\r\n" + QByteArray::number(level) + "\r\n";
+    for (const DemoMove& tap : taps)
+        text += QByteArray::number(tap.x) + ' ' + QByteArray::number(tap.y) + ' ' + QByteArray::number(tap.step) + "\r\n";
+    DataFile file(path);
+    return file.open(DataFile::Write | DataFile::Truncate) && file.write(text.constData(), int(text.size())) == text.size();
+}
+
+int runSolve(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const QString command = QStringLiteral("solve");
+    Arguments args(arguments, { "--level", "--demo-dir", "--pace", "--margin", "--max-nodes", "--max-seconds" }, { "--all" });
+    if (args.help) {
+        out << solveHelp;
+        return 0;
+    }
+    SolverLimits limits;
+    const std::optional<int> level = args.number("--level", 0, INT_MIN);
+    const std::optional<int> pace = args.number("--pace", limits.pace, 1);
+    const std::optional<int> margin = args.number("--margin", limits.marginPercent, 0);
+    const std::optional<int> maxNodes = args.number("--max-nodes", int(limits.maxNodes), 1);
+    const std::optional<int> maxSeconds = args.number("--max-seconds", int(limits.maxSeconds), 1);
+    if (!args.problem.isEmpty())
+        return usageError(err, command, args.problem);
+    if (args.positionals.size() != 1)
+        return usageError(err, command, QStringLiteral("name one level set (a file, or builtin)"));
+    if (args.has("--level") == args.hasFlag("--all"))
+        return usageError(err, command, QStringLiteral("give either --level N or --all"));
+    if (*margin > 100)
+        return usageError(err, command, QStringLiteral("--margin is a percentage of the limit, 0 to 100"));
+    limits.pace = *pace;
+    limits.marginPercent = *margin;
+    limits.maxNodes = *maxNodes;
+    limits.maxSeconds = *maxSeconds;
+
+    const QString set = args.positionals.first();
+    QList<int> numbers { *level };
+    if (args.hasFlag("--all")) {
+        QStringList lines;
+        if (!readSet(set, lines)) {
+            err << "kubrix-levels: cannot read the level set " << set << '\n';
+            return 2;
+        }
+        numbers = checkLevelSet(lines, set != builtInName, [](Board&, int) { return true; }).levelNumbers;
+        std::sort(numbers.begin(), numbers.end());
+    }
+    QString demoDir = args.value("--demo-dir");
+    if (!demoDir.isEmpty() && !demoDir.endsWith(QLatin1Char('/')))
+        demoDir += QLatin1Char('/');
+
+    const LevelSolver solver(limits);
+    int solved = 0;
+    double total = 0;
+    SolverResult slowest;
+    int slowestLevel = 0;
+    for (const int number : numbers) {
+        Board board;
+        if (!loadLevel(board, set, number, err))
+            return 2;
+        const SolverResult result = solver.solve(board);
+        total += result.seconds;
+        if (result.seconds >= slowest.seconds) {
+            slowest = result;
+            slowestLevel = number;
+        }
+        out << "level " << number << ": ";
+        if (result.solved) {
+            ++solved;
+            out << "solved taps=" << result.taps.size() << " moves=" << result.moves << " steps=" << result.steps
+                << " limit=" << result.limit << " left=" << result.limitLeft;
+        } else {
+            out << "unsolved (" << result.reason << ")";
+        }
+        out << " nodes=" << result.nodes << " time=" << QString::number(result.seconds, 'f', 2) << "s\n";
+        out.flush();
+        if (result.solved && !demoDir.isEmpty()) {
+            const QString path = demoDir + QStringLiteral("Level_%1.demo").arg(number, 2, 10, QLatin1Char('0'));
+            if (!writeDemonstration(path, number, result.taps)) {
+                err << "kubrix-levels: cannot write " << path << '\n';
+                return 2;
+            }
+        }
+    }
+    if (numbers.size() > 1) {
+        out << "solved " << solved << " of " << numbers.size() << " levels in " << QString::number(total, 'f', 1)
+            << "s CPU; slowest level " << slowestLevel << " (" << QString::number(slowest.seconds, 'f', 1) << "s)\n";
+    }
+    return solved == numbers.size() ? 0 : 1;
+}
+
 } // namespace
 
 int runLevelsTool(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -350,6 +471,8 @@ int runLevelsTool(const QStringList& arguments, QTextStream& out, QTextStream& e
         return runReplay(rest, out, err);
     if (command == QLatin1String("dump"))
         return runDump(rest, out, err);
+    if (command == QLatin1String("solve"))
+        return runSolve(rest, out, err);
     err << "kubrix-levels: unknown command \"" << command << "\"\n\n" << usageText;
     return 2;
 }

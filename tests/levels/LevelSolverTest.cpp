@@ -1,0 +1,136 @@
+#include "tools/kubrix-levels/LevelSolver.h"
+#include "tools/kubrix-levels/LevelsTool.h"
+
+#include "engine/Board.h"
+#include "engine/DemoPlayback.h"
+#include "levels/LevelFile.h"
+#include "persistence/DemoFile.h"
+
+#include "tests/engine/LevelFixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace {
+
+// Level 1 takes a few moves; level 2 can never be cleared (its reds are
+// walled apart); level 3 is level 1 with too little time.
+const QString solverSet = QStringLiteral(KUBRIX_SOURCE_DIR "/tests/levels/fixtures/solver.levels");
+
+int runSolve(const QStringList& arguments, QString& out)
+{
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    return runLevelsTool(QStringList { "solve", solverSet } + arguments, outStream, errStream);
+}
+
+// Plays a recording the way the demonstration screen does, on a board
+// started like any level of a game; returns the board once it is over.
+Board playBack(const QList<DemoMove>& taps)
+{
+    Board board;
+    EXPECT_TRUE(loadLevelFile(board, solverSet, 1));
+    board.setState(BoardState::Playing);
+    DemoPlayback playback(taps);
+    while (board.state != BoardState::Over && board.stepCounter < 5000)
+        playback.tickAndDraw(board);
+    return board;
+}
+
+TEST(LevelSolverTest, ASolutionIsWrittenAsADemonstrationThatClearsTheLevelOnPlayback)
+{
+    QTemporaryDir folder;
+    QString out;
+    EXPECT_EQ(runSolve({ "--level", "1", "--demo-dir", folder.path() }, out), 0);
+    EXPECT_TRUE(out.startsWith(QLatin1String("level 1: solved taps="))) << out.toStdString();
+
+    Demonstration demo;
+    ASSERT_TRUE(readDemonstration(folder.path() + "/Level_01.demo", demo));
+    EXPECT_EQ(demo.levelNumber, 1);
+    ASSERT_FALSE(demo.moves.isEmpty());
+    const Board board = playBack(demo.moves);
+    EXPECT_TRUE(board.completed);
+    EXPECT_GE(board.limit * 4, 30);  // a quarter of the limit is left
+}
+
+TEST(LevelSolverTest, ALevelThatCannotBeClearedInItsLimitIsReportedAndNothingIsWritten)
+{
+    QTemporaryDir folder;
+    for (const char* level : { "2", "3" }) {
+        QString out;
+        EXPECT_EQ(runSolve({ "--level", level, "--demo-dir", folder.path() }, out), 1);
+        EXPECT_TRUE(out.startsWith(QStringLiteral("level %1: unsolved (").arg(QLatin1String(level)))) << out.toStdString();
+    }
+    // A solvable level is unsolved too when the search budget runs out.
+    QString out;
+    EXPECT_EQ(runSolve({ "--level", "1", "--demo-dir", folder.path(), "--max-nodes", "1" }, out), 1);
+    EXPECT_TRUE(out.contains(QLatin1String("search budget spent"))) << out.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST(LevelSolverTest, TapsArePacedAndEachMovesTheCarriedBlockToTheCellBesideIt)
+{
+    for (const int pace : { 8, 13 }) {
+        Board level;
+        ASSERT_TRUE(loadLevelFile(level, solverSet, 1));
+        SolverLimits limits;
+        limits.pace = pace;
+        const SolverResult result = LevelSolver(limits).solve(level);
+        ASSERT_TRUE(result.solved) << result.reason.toStdString();
+
+        Board board = level;
+        board.setState(BoardState::Playing);
+        DemoPlayback playback(result.taps);
+        for (qsizetype next = 0; board.state != BoardState::Over && board.stepCounter < 5000;) {
+            if (next < result.taps.size() && result.taps[next].step == board.stepCounter) {
+                const DemoMove& tap = result.taps[next];
+                if (next > 0) {
+                    EXPECT_GE(tap.step - result.taps[next - 1].step, pace);
+                }
+                const BoardObject* carried = board.selectedObject();
+                const int col = tap.x / Board::cellSize;
+                const int row = tap.y / Board::cellSize;
+                if (carried && carried->carried && col != carried->col) {
+                    EXPECT_EQ(std::abs(col - carried->col), 1) << "tap " << next;
+                    EXPECT_EQ(row, carried->row) << "tap " << next;
+                } else {
+                    bool onBlock = false;
+                    for (ObjectId id : board.columns[size_t(col)]) {
+                        const BoardObject& o = board.object(id);
+                        onBlock = onBlock || (o.isBlock() && o.row == row && o.vy == 0);
+                    }
+                    EXPECT_TRUE(onBlock) << "tap " << next << " picks up no block";
+                }
+                ++next;
+            }
+            playback.tickAndDraw(board);
+        }
+        EXPECT_TRUE(board.completed) << "pace " << pace;
+    }
+}
+
+// The level sets that come with the game stay solvable within their limits
+// (with the solver's margin) whatever changes in the engine.
+TEST(LevelSolverTest, TheShippedLevelSetsAreSolvedWithinTheirLimits)
+{
+    const QDir folder(QStringLiteral(KUBRIX_SOURCE_DIR "/data/levels"));
+    const QStringList sets = folder.entryList({ QStringLiteral("*.levels") }, QDir::Files);
+    ASSERT_FALSE(sets.isEmpty());
+    for (const QString& name : sets) {
+        Board board;
+        ASSERT_TRUE(loadLevelFile(board, folder.filePath(name), 1)) << name.toStdString();
+        const int count = board.levelCount;
+        EXPECT_GE(count, 10);
+        for (int number = 1; number <= count; ++number) {
+            Board level;
+            ASSERT_TRUE(loadLevelFile(level, folder.filePath(name), number)) << name.toStdString() << " " << number;
+            const SolverResult result = LevelSolver().solve(level);
+            EXPECT_TRUE(result.solved) << name.toStdString() << " level " << number << ": " << result.reason.toStdString();
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/Board.h"
+#include "engine/DemoPlayback.h"
+
+#include <QList>
+
+// A board in play and the earliest step its next tap may be made at.
+struct PlayPosition {
+    Board board;
+    int nextTapStep = 0;
+};
+
+// Plays a board the way a person would and the demonstration screen replays
+// it: every tick goes through the shared playback routine (a tap when one is
+// due, a step, what drawing does to the board); taps are at least `pace`
+// steps apart; a block is picked up with one tap on it and moved with taps on
+// the cell beside it. Every tap is checked against what it should have done,
+// so a sequence that plays here plays the same in the game.
+class TapPlayer {
+public:
+    // `record`, when given, collects every tap made.
+    explicit TapPlayer(int pace, QList<DemoMove>* record = nullptr)
+        : pace(pace)
+        , record(record)
+    {
+    }
+
+    // Runs ticks without taps until nothing falls, vanishes, burns or
+    // closes (elevators and loaded platforms may go on). False when the level
+    // ended or the board never came to rest.
+    bool settle(PlayPosition& position) const;
+    // Lets time pass until an elevator comes to rest at the end of a trip or
+    // a damaged platform breaks, then settles. False when nothing of the kind
+    // happens or the level ended.
+    bool waitForEvent(PlayPosition& position) const;
+    // Picks the block up, unless it is already carried. False when the block
+    // is falling, vanishing or gone, or the tap did not pick it up.
+    bool pickUp(PlayPosition& position, ObjectId block) const;
+    // Moves the carried block one column (direction -1 left, +1 right) with a
+    // tap on the cell beside it. False when the block cannot go there.
+    bool moveOne(PlayPosition& position, ObjectId block, int direction) const;
+
+    // The block rests, or rides an elevator: a tap can take it.
+    static bool isMovable(const Board& board, ObjectId block);
+
+private:
+    void tick(Board& board) const;
+    void tap(Board& board, int x, int y) const;
+    // Ticks until the next tap may be made; false when the level ended.
+    bool waitForTurn(PlayPosition& position) const;
+
+    int pace;
+    QList<DemoMove>* record;
+};
