@@ -2,6 +2,7 @@
 // measured once, on the headless shell, up to the first title frame
 // presented; the same game then plays level 1 frame by frame.
 
+#include "bench/game/FrameCost.h"
 #include "engine/Board.h"
 #include "game/GameWidget.h"
 #include "persistence/Settings.h"
@@ -10,21 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <memory>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double threadCpuMicroseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
-}
 
 // Ends the run once the first frame has been presented.
 class FirstFrame : public FrameObserver {
@@ -112,8 +104,7 @@ void levelOneFrame(benchmark::State& state)
     Game& game = Game::shared();
     Application& app = game.app();
     GameWidget& widget = game.widget();
-    double total = 0;
-    double worst = 0;
+    FrameCost cost;
     int blocksLeft = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < measuredFrames; ++frame) {
@@ -130,17 +121,12 @@ void levelOneFrame(benchmark::State& state)
                 app.postPointer(PointerAction::Down, at.x(), at.y());
                 app.postPointer(PointerAction::Up, at.x(), at.y());
             }
-            const double before = threadCpuMicroseconds();
-            app.frame();
-            const double spent = threadCpuMicroseconds() - before;
-            total += spent;
-            worst = std::max(worst, spent);
+            cost.measureFrame(app);
             if (inCycle == cycleFrames - 1)
                 blocksLeft = widget.gameBoard()->blocksLeft;
         }
     }
-    state.counters["cpu_avg_us"] = total / double(state.iterations() * measuredFrames);
-    state.counters["cpu_worst_us"] = worst;
+    cost.report(state);
     state.counters["blocks_left"] = blocksLeft; // 2 when the moves all worked
 }
 BENCHMARK(levelOneFrame)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 // The demonstrations are recordings of our own (level 1 solved), so the
 // figures do not depend on the shipped ones.
 
+#include "bench/game/FrameCost.h"
 #include "engine/Board.h"
 #include "game/GameWidget.h"
 #include "persistence/Settings.h"
@@ -23,18 +24,9 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
-#include <ctime>
 #include <memory>
 
 namespace {
-
-double threadCpuMicroseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
-}
 
 // One game for the whole program, stepped frame by frame on a back buffer
 // of its own, with three demonstrations of level 1 beside it.
@@ -72,24 +64,16 @@ private:
     Surface backBuffer { 240, 320 };
 };
 
-// Steps `frames` frames and reports the thread CPU time of each: average
-// and worst, in microseconds.
+// Steps `frames` frames and reports the thread CPU time of each.
 void measureFrames(benchmark::State& state, int frames)
 {
     Application& app = Game::shared().app();
-    double total = 0;
-    double worst = 0;
+    FrameCost cost;
     for (auto _ : state) {
-        for (int frame = 0; frame < frames; ++frame) {
-            const double before = threadCpuMicroseconds();
-            app.frame();
-            const double spent = threadCpuMicroseconds() - before;
-            total += spent;
-            worst = std::max(worst, spent);
-        }
+        for (int frame = 0; frame < frames; ++frame)
+            cost.measureFrame(app);
     }
-    state.counters["cpu_avg_us"] = total / double(state.iterations() * frames);
-    state.counters["cpu_worst_us"] = worst;
+    cost.report(state);
 }
 
 void titleScreenFrame(benchmark::State& state)
