@@ -7,6 +7,11 @@ if(KUBRIX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# kubrix_version: the version of project(), as the string KUBRIX_VERSION, for
+# every program that shows it (the title screen, --version).
+add_library(kubrix_version INTERFACE)
+target_compile_definitions(kubrix_version INTERFACE KUBRIX_VERSION="${PROJECT_VERSION}")
+
 # kubrix_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A static library whose headers are included as "<folder>/<Header>.h" from
 # the source root.
