@@ -232,10 +232,16 @@ void GameWidget::buttonClicked(int id)
         loadSelectedSavedGame();
         break;
     case GameButton::Quit:
-        Settings::shared().save();
-        Application::instance()->requestQuit();
+        quitGame();
         break;
     }
+}
+
+void GameWidget::quitGame()
+{
+    if (!Settings::shared().save())
+        tell(QStringLiteral("Unable to save settings."));
+    Application::instance()->requestQuit();
 }
 
 void GameWidget::stylusDownEvent(PointerEvent& event)
