@@ -55,6 +55,8 @@ GameWidget::GameWidget(int x, int y, int width, int height, Widget* parent)
 
     timer = std::make_unique<Timer>();
     connect(timer->timeout, this, &GameWidget::gameTick);
+    // Asked to end by the system, the game leaves by its own Quit.
+    connect(Application::instance()->closeRequest, this, &GameWidget::quitGame);
     buttons = std::make_unique<ScreenButtons>(this);
     for (Button* button : buttons->all())
         connect(button->clicked, this, &GameWidget::buttonClicked);
