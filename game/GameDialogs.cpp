@@ -3,8 +3,8 @@
 #include "game/GameWidget.h"
 
 #include "assets/Theme.h"
+#include "game/OptionsDialog.h"
 #include "game/WelcomeDialog.h"
-#include "persistence/OptionsDialog.h"
 #include "persistence/Settings.h"
 #include "sound/SoundPlayer.h"
 #include "toolkit/TextView.h"

@@ -5,8 +5,8 @@
 #include "game/GameWidget.h"
 
 #include "assets/Theme.h"
+#include "boardview/BoardRenderer.h"
 #include "engine/Board.h"
-#include "engine/render/BoardRenderer.h"
 #include "game/SavedGamesList.h"
 #include "persistence/Settings.h"
 #include "toolkit/Painter.h"

@@ -13,6 +13,7 @@
 #include "sound/SoundPlayer.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
+#include "toolkit/EffectPlayer.h"
 #include "toolkit/PulseButton.h"
 #include "toolkit/TextView.h"
 
@@ -134,6 +135,8 @@ void GameWidget::polish()
 
     board = std::make_unique<Board>();
     board->timeLimitSetting = [] { return Settings::shared().timeLimit; };
+    // A match and a burning block make the same sound.
+    board->soundCue = [](SoundCue) { effects::play(QStringLiteral("delete")); };
 
     if (sound)
         sound->playNextSong();

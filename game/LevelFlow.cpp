@@ -7,6 +7,7 @@
 
 #include "assets/CelebrationDialog.h"
 #include "assets/Theme.h"
+#include "base/Os.h"
 #include "engine/Board.h"
 #include "game/SavedGamesList.h"
 #include "levels/BuiltInLevels.h"
@@ -14,7 +15,6 @@
 #include "levels/LevelText.h"
 #include "persistence/SavedGame.h"
 #include "persistence/Settings.h"
-#include "platform/Os.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 #include "toolkit/MessageBox.h"

@@ -1,7 +1,7 @@
 #include "game/SavedGamesList.h"
 
 #include "assets/Theme.h"
-#include "persistence/DataFile.h"
+#include "base/DataFile.h"
 #include "persistence/SavedGame.h"
 #include "toolkit/Painter.h"
 
