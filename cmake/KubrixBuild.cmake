@@ -56,7 +56,7 @@ function(kubrix_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
 
-# kubrix_test(<name> SOURCES ... LIBS ...)
+# kubrix_test(<name> SOURCES ... LIBS ... [TIMEOUT seconds] [PROPERTIES ...])
 # A GoogleTest program registered with CTest. Tests run with SDL's dummy
 # video and audio drivers and a private HOME, so they never touch a real
 # display, sound card or the user's settings. The program sets that
@@ -64,7 +64,7 @@ endfunction()
 # ENVIRONMENT property does not survive gtest_discover_tests, which splits
 # it into separate property names.
 function(kubrix_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
   target_compile_options(${name} PRIVATE ${KUBRIX_WARNINGS})
   kubrix_include_root(tests tests_root)
@@ -79,5 +79,5 @@ function(kubrix_test name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${ARG_PROPERTIES})
 endfunction()

@@ -68,8 +68,8 @@ QStringList Settings::programFolderCandidates()
     const QString executable = executablePath();
     if (!executable.isEmpty()) {
         const QString folder = QFileInfo(executable).absolutePath();
-        // Installed under any prefix: bin/kubrix beside share/kubrix/.
-        candidates << folder << QDir::cleanPath(folder + QStringLiteral("/../share/kubrix"));
+        // Installed under any prefix: games/kubrix beside share/games/kubrix/.
+        candidates << folder << QDir::cleanPath(folder + QStringLiteral("/" KUBRIX_DATA_FROM_PROGRAM));
     }
     candidates << QStringLiteral(KUBRIX_INSTALLED_DATA_DIR);
     return candidates;

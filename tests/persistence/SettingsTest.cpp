@@ -221,8 +221,8 @@ TEST_F(SettingsTest, TheCandidatesAreTheExecutablesFolderThenTheInstalledDataFol
     ASSERT_EQ(candidates.size(), 3);
     const QString folder = QFileInfo(executablePath()).absolutePath();
     EXPECT_EQ(candidates[0], folder);
-    EXPECT_EQ(candidates[1], QFileInfo(folder).absolutePath() + QStringLiteral("/share/kubrix"));
-    EXPECT_TRUE(candidates[2].endsWith(QStringLiteral("share/kubrix")));
+    EXPECT_EQ(candidates[1], QFileInfo(folder).absolutePath() + QStringLiteral("/share/games/kubrix"));
+    EXPECT_TRUE(candidates[2].endsWith(QStringLiteral("/share/games/kubrix")));
 }
 
 TEST_F(SettingsTest, LoadingSeedsTheSharedGeneratorWithTheTickCount)
