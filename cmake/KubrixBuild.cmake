@@ -7,6 +7,15 @@ if(KUBRIX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer cannot share a program with AddressSanitizer.
+if(KUBRIX_TSAN)
+  if(KUBRIX_SANITIZE)
+    message(FATAL_ERROR "KUBRIX_TSAN and KUBRIX_SANITIZE exclude each other")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # kubrix_version: the version of project(), as the string KUBRIX_VERSION, for
 # every program that shows it (the title screen, --version).
 add_library(kubrix_version INTERFACE)

@@ -53,6 +53,7 @@ public:
     bool musicAvailable() const { return musicReady; }
 
 private:
+    void becomeCurrent();
     void loadSong(const QString& name);
 
     std::unique_ptr<ModulePlayer> music;
