@@ -5,8 +5,6 @@
 #include "persistence/SavedGame.h"
 #include "toolkit/Painter.h"
 
-#include <QFile>
-
 namespace {
 
 const QChar separator = QLatin1Char('|'); // between the name, the score and the level of a row
@@ -53,15 +51,6 @@ void SavedGamesList::deleteSelected()
         return;
     DataFile(paths[row]).remove();
     refresh();
-}
-
-QString SavedGamesList::unusedFileName(std::uint32_t tick) const
-{
-    for (;; ++tick) {
-        const QString name = QString::number(tick) + QStringLiteral(".puzzle");
-        if (!QFile::exists(folder + name))
-            return name;
-    }
 }
 
 int SavedGamesList::itemHeight() const
