@@ -62,8 +62,8 @@ SoundPlayer::SoundPlayer(const QString& folder)
 
 SoundPlayer::SoundPlayer(const QString& folder, std::unique_ptr<ModulePlayer> music,
                          std::unique_ptr<EffectOutput> output)
-    : music(std::move(music))
-    , output(std::move(output))
+    : output(std::move(output))
+    , music(std::move(music))
     , folder(folder)
 {
     becomeCurrent();
