@@ -1,12 +1,12 @@
 #include "sound/SoundPlayer.h"
 
-#include "persistence/DataFile.h"
+#include "base/DataFile.h"
+#include "base/Os.h"
+#include "base/RandomGenerator.h"
 #include "persistence/Settings.h"
-#include "platform/Os.h"
 #include "platform/SoundOutput.h"
 #include "sound/MikModPlayer.h"
 #include "sound/MusicStream.h"
-#include "toolkit/RandomGenerator.h"
 
 #include <cassert>
 
