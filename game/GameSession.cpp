@@ -4,6 +4,7 @@
 
 #include "game/GameSession.h"
 
+#include "base/Os.h"
 #include "game/SessionHost.h"
 #include "levels/BuiltInLevels.h"
 #include "levels/LevelFile.h"
@@ -11,7 +12,6 @@
 #include "persistence/DemoFile.h"
 #include "persistence/SavedGame.h"
 #include "persistence/Settings.h"
-#include "platform/Os.h"
 
 #include <QFile>
 
@@ -46,6 +46,7 @@ GameSession::GameSession(SessionHost& host, const QString& savedGamesFolder)
     , savedGamesFolder(savedGamesFolder)
 {
     board.timeLimitSetting = [] { return Settings::shared().timeLimit; };
+    board.soundCue = [&host](SoundCue cue) { host.boardSound(cue); };
 }
 
 void GameSession::startClock()
@@ -115,9 +116,9 @@ void GameSession::tick()
     }
 }
 
-void GameSession::tap(int x, int y, bool fromKeys)
+void GameSession::tap(int x, int y, TapSource source)
 {
-    if (!paused && board.tap(x, y, fromKeys))
+    if (!paused && board.tap(x, y, source))
         host.boardChanged();
 }
 

@@ -71,6 +71,7 @@ private:
     void dealBlockPictures() override;
     void boardLoaded() override;
     void boardChanged() override;
+    void boardSound(SoundCue cue) override;
     void playEnded() override;
     void playRestored() override;
     void demonstrationsEnded() override;

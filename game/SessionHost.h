@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Board.h"
 #include "game/Prompter.h"
 
 // What a game session needs of the screen that shows it: the player's
@@ -23,6 +24,8 @@ public:
     virtual void boardLoaded() = 0;
     // A step or a tap changed the board: draw what it marked.
     virtual void boardChanged() = 0;
+    // The board makes a sound.
+    virtual void boardSound(SoundCue cue) = 0;
 
     // Play is over (left, lost, completed, or no level to play): back to
     // the title menu.

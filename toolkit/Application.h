@@ -4,6 +4,7 @@
 #include "toolkit/Event.h"
 #include "toolkit/Palette.h"
 #include "toolkit/Signal.h"
+#include "toolkit/Widget.h"
 
 #include <QRect>
 
@@ -15,7 +16,6 @@
 
 class BitmapFont;
 class Timer;
-class Widget;
 
 // The bridge between the shell and the widget toolkit. Input arrives on the
 // window thread and waits in a locked queue; once per frame, on the frame
@@ -77,8 +77,8 @@ public:
 
     // Palette and fonts that new top-level widgets copy.
     void setPaletteColor(int index, const QColor& color);
-    void setDefaultFont(const BitmapFont* font, bool propagate);
-    void setDefaultHighlightFont(const BitmapFont* font, bool propagate);
+    void setDefaultFont(const BitmapFont* font, FontScope scope = FontScope::Own);
+    void setDefaultHighlightFont(const BitmapFont* font, FontScope scope = FontScope::Own);
     const Palette& palette() const { return defaultPalette; }
     const BitmapFont* defaultFont() const { return normalFont; }
     const BitmapFont* defaultHighlightFont() const { return highlightFont; }
