@@ -1,10 +1,10 @@
 #include "assets/CelebrationDialog.h"
 
 #include "assets/Theme.h"
-#include "platform/Os.h"
+#include "base/Os.h"
+#include "base/RandomGenerator.h"
 #include "toolkit/Application.h"
 #include "toolkit/Painter.h"
-#include "toolkit/RandomGenerator.h"
 
 namespace {
 

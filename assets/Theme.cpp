@@ -1,8 +1,8 @@
 #include "assets/Theme.h"
 
-#include "persistence/DataFile.h"
+#include "base/DataFile.h"
+#include "base/RandomGenerator.h"
 #include "toolkit/Painter.h"
-#include "toolkit/RandomGenerator.h"
 
 #include <QStringList>
 

@@ -14,6 +14,12 @@
 #include <functional>
 #include <vector>
 
+// The moments of play that make a sound.
+enum class SoundCue {
+    Match,  // touching blocks of one colour start to vanish
+    Burn,   // a fire pit takes a block
+};
+
 // Index of an object in a board's object store.
 using ObjectId = qint16;
 // The objects of one column, bottom first; or the fixtures, in their order.
@@ -32,6 +38,10 @@ using ObjectList = QVarLengthArray<ObjectId, 16>;
 // The "timeLimit" setting: limits count down and end levels only while
 // `timeLimitSetting` answers true. It is empty by default, which means on; the
 // game plugs the player's setting in once, and tools and tests set their own.
+//
+// Sounds: the board names the moments that make one (`SoundCue`) and calls
+// `soundCue`, which the game plugs into the sound player; empty, the board
+// is silent, as the tools' copies are.
 //
 // Nothing here touches files: levels, saved games and demonstrations are read
 // and written by the levels and persistence libraries.
@@ -132,8 +142,14 @@ public:
     QStringList cachedLines;                      // the level-set file read last
     QString cachedFileName;
     std::function<bool()> timeLimitSetting;
+    std::function<void(SoundCue)> soundCue;
 
 private:
+    void cue(SoundCue sound) const
+    {
+        if (soundCue)
+            soundCue(sound);
+    }
     bool openAtPixel(int px, int py) const;
     // A column's list, or an empty one for a number outside the board.
     const ObjectList& columnAt(int column) const;

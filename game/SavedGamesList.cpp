@@ -1,11 +1,9 @@
 #include "game/SavedGamesList.h"
 
 #include "assets/Theme.h"
-#include "persistence/DataFile.h"
+#include "base/DataFile.h"
 #include "persistence/SavedGame.h"
 #include "toolkit/Painter.h"
-
-#include <QFile>
 
 namespace {
 
@@ -53,15 +51,6 @@ void SavedGamesList::deleteSelected()
         return;
     DataFile(paths[row]).remove();
     refresh();
-}
-
-QString SavedGamesList::unusedFileName(std::uint32_t tick) const
-{
-    for (;; ++tick) {
-        const QString name = QString::number(tick) + QStringLiteral(".puzzle");
-        if (!QFile::exists(folder + name))
-            return name;
-    }
 }
 
 int SavedGamesList::itemHeight() const

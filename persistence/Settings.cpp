@@ -1,9 +1,9 @@
 #include "persistence/Settings.h"
 
-#include "persistence/DataFile.h"
+#include "base/DataFile.h"
+#include "base/Os.h"
+#include "base/RandomGenerator.h"
 #include "persistence/SettingsStore.h"
-#include "platform/Os.h"
-#include "toolkit/RandomGenerator.h"
 
 #include <QDir>
 #include <QFileInfo>

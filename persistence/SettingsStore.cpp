@@ -1,6 +1,6 @@
 #include "persistence/SettingsStore.h"
 
-#include "platform/Os.h"
+#include "base/Os.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/AppShell.h"
 
-#include "platform/Os.h"
+#include "base/Os.h"
 #include "platform/SystemMessageBox.h"
 
 #include <SDL.h>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "sound/EffectOutput.h"
-#include "sound/EffectPlayer.h"
 #include "sound/ModulePlayer.h"
 #include "sound/SoundClip.h"
+#include "toolkit/EffectPlayer.h"
 #include "toolkit/SlotHost.h"
 
 #include <QString>
@@ -18,7 +18,7 @@
 // song. The `playSounds` and `playMusic` settings govern them.
 //
 // One sound player exists while the game runs, reached through instance();
-// after its set-up it is also the effect player the engine and the buttons
+// after its set-up it is also the effect player the game and the buttons
 // reach through effects::play().
 class SoundPlayer : public SlotHost, public EffectPlayer {
 public:
@@ -53,6 +53,7 @@ public:
     bool musicAvailable() const { return musicReady; }
 
 private:
+    void becomeCurrent();
     void loadSong(const QString& name);
 
     std::unique_ptr<ModulePlayer> music;

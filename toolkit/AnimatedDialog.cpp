@@ -1,7 +1,7 @@
 #include "toolkit/AnimatedDialog.h"
 
+#include "base/RandomGenerator.h"
 #include "toolkit/Application.h"
-#include "toolkit/RandomGenerator.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "toolkit/Button.h"
 
 #include "platform/Surface.h"
-#include "sound/EffectPlayer.h"
 #include "toolkit/Application.h"
+#include "toolkit/EffectPlayer.h"
 #include "toolkit/Painter.h"
 #include "toolkit/Text.h"
 

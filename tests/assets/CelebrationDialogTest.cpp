@@ -4,7 +4,7 @@
 
 #include "assets/CelebrationDialog.h"
 #include "assets/Theme.h"
-#include "platform/Os.h"
+#include "base/Os.h"
 #include "tests/toolkit/ToolkitFixture.h"
 
 #include <algorithm>

@@ -41,15 +41,15 @@ TEST(MatchTest, TouchingBlocksOfOneColourVanishTogether)
         { "new colours", { "HAE", "HAE" }, { "xxx", "xxx" } },
     };
     for (const Case& c : cases) {
-        RecordingEffects effects;
         Board board;
+        RecordingSounds sounds(board);
         const QString header = QStringLiteral("001-03-%1-020").arg(c.rows.size(), 2, 10, QLatin1Char('0'));
         ASSERT_TRUE(loadLevel(board, header, c.rows)) << c.name;
         startPlaying(board);
         const bool expected = c.vanishing.join(QString()).contains(QLatin1Char('x'));
         EXPECT_EQ(board.findMatches(), expected) << c.name;
         EXPECT_EQ(vanishingCells(board), c.vanishing) << c.name;
-        EXPECT_EQ(effects.played.size(), expected ? 1 : 0) << c.name;
+        EXPECT_EQ(sounds.cues, expected ? std::vector { SoundCue::Match } : std::vector<SoundCue> {}) << c.name;
     }
 }
 

@@ -179,8 +179,8 @@ TEST(TrapDoorTest, ABlockFallsThroughAndTheDoorTurnsToWallEightStepsLater)
 
 TEST(FirePitTest, ABurntBlockVanishesAndThePitFreezesIntoWall)
 {
-    RecordingEffects effects;
     Board board;
+    RecordingSounds sounds(board);
     ASSERT_TRUE(loadLevel(board, "001-05-04-020", { "WWWWW", "WR.YW", "WWFWW", "WWWWW" }));
     startPlaying(board);
     ASSERT_TRUE(board.tap(centreOf(1), centreOf(1), false));
@@ -194,7 +194,7 @@ TEST(FirePitTest, ABurntBlockVanishesAndThePitFreezesIntoWall)
             burn = step;
     }
     ASSERT_NE(burn, 0);
-    EXPECT_EQ(effects.played, QStringList { QStringLiteral("delete") });
+    EXPECT_EQ(sounds.cues, std::vector { SoundCue::Burn });
     EXPECT_EQ(board.terrainAt(2, 2), ObjectKind::Sealed);
     EXPECT_EQ(pit.vy, 5.0f);
 

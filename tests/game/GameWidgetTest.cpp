@@ -5,6 +5,7 @@
 
 #include "assets/Theme.h"
 #include "persistence/SettingsStore.h"
+#include "toolkit/EffectPlayer.h"
 #include "toolkit/PulseButton.h"
 
 namespace {
@@ -159,6 +160,22 @@ TEST_F(GameTest, PlayTheGameStartsLevel1CentredAndTheTimerDrivesIt)
     const int before = board.stepCounter;
     frames(50);
     EXPECT_EQ(board.stepCounter - before, 25);
+}
+
+TEST_F(GameTest, TheBoardsSoundsPlayTheDeleteEffect)
+{
+    struct Recorder : EffectPlayer {
+        void playEffect(const QString& name) override { played << name; }
+        QStringList played;
+    } recorder;
+    displayReady();
+    frames(1);
+    EffectPlayer* soundPlayer = effects::installedPlayer();
+    effects::install(&recorder);
+    for (SoundCue cue : { SoundCue::Match, SoundCue::Burn })
+        game->gameBoard()->soundCue(cue);
+    effects::install(soundPlayer);
+    EXPECT_EQ(recorder.played, QStringList({ "delete", "delete" }));
 }
 
 TEST_F(GameTest, TapsAndKeysReachTheBoardAndTheCursorIsDrawn)

@@ -1,7 +1,7 @@
+#include "base/Os.h"
+#include "base/RandomGenerator.h"
 #include "persistence/Settings.h"
 #include "persistence/SettingsStore.h"
-#include "platform/Os.h"
-#include "toolkit/RandomGenerator.h"
 
 #include <gtest/gtest.h>
 

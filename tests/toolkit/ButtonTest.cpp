@@ -1,9 +1,9 @@
 #include "ToolkitFixture.h"
 
 #include "Recorder.h"
-#include "sound/EffectPlayer.h"
 #include "toolkit/Button.h"
 #include "toolkit/ComboBox.h"
+#include "toolkit/EffectPlayer.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/PulseButton.h"
 

@@ -4,12 +4,12 @@
 #include "tools/kubrix-levels/LevelSetCheck.h"
 #include "tools/kubrix-levels/LevelSolver.h"
 
+#include "base/DataFile.h"
 #include "engine/Board.h"
 #include "engine/DemoPlayback.h"
 #include "levels/BuiltInLevels.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelText.h"
-#include "persistence/DataFile.h"
 #include "persistence/DemoFile.h"
 #include "persistence/SavedGame.h"
 

@@ -1,7 +1,7 @@
 // Drawing the board by dirty columns into a plain surface, with small
 // solid-colour pictures so every pixel tells which layer put it there.
 
-#include "engine/render/BoardRenderer.h"
+#include "boardview/BoardRenderer.h"
 #include "tests/engine/LevelFixture.h"
 #include "toolkit/Painter.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Os.h"
+#include "base/Os.h"
 
 #include <gtest/gtest.h>
 

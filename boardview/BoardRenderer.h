@@ -1,7 +1,7 @@
 #pragma once
 
+#include "boardview/BoardPictures.h"
 #include "engine/ColumnSet.h"
-#include "engine/render/BoardPictures.h"
 
 class Board;
 class BoardObject;

@@ -1,4 +1,4 @@
-#include "persistence/DataFile.h"
+#include "base/DataFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/BoardPictures.h"
+#include "boardview/BoardPictures.h"
 
 #include "assets/Theme.h"
 

@@ -1,7 +1,7 @@
-#include "persistence/OptionsDialog.h"
+#include "game/OptionsDialog.h"
 
 #include "assets/Theme.h"
-#include "persistence/DataFile.h"
+#include "base/DataFile.h"
 #include "persistence/Settings.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"

@@ -1,4 +1,4 @@
-#include "engine/render/BoardRenderer.h"
+#include "boardview/BoardRenderer.h"
 
 #include "engine/Board.h"
 #include "toolkit/Painter.h"

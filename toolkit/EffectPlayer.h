@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// Where the game's sound effects ("delete", "button") go. The engine and the
-// toolkit play effects through this one interface, so they build and test
-// without the sound player; the sound player installs itself at set-up.
+// Where the game's sound effects ("delete", "button") go. Buttons and the
+// game play effects through this one interface, so the toolkit builds and
+// is tested without the sound player; the sound player installs itself at
+// set-up.
 class EffectPlayer {
 public:
     virtual ~EffectPlayer() = default;

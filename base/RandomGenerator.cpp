@@ -1,4 +1,4 @@
-#include "toolkit/RandomGenerator.h"
+#include "base/RandomGenerator.h"
 
 #include <bit>
 #include <climits>

@@ -1,7 +1,7 @@
 // The options dialog on its own: what it shows for the caller's values, its
 // layout and slides, and what Save and Cancel write back.
 
-#include "persistence/OptionsDialog.h"
+#include "game/OptionsDialog.h"
 
 #include "persistence/Settings.h"
 #include "tests/toolkit/ToolkitFixture.h"
