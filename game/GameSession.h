@@ -65,8 +65,8 @@ public:
 
 private:
     void startClock();
-    // Loads level `levelNumber` of the chosen set and starts it; false (and play
-    // ended) when it cannot be loaded.
+    // Loads level `levelNumber` of the chosen set and starts it; false (and
+    // play ended) when it cannot be loaded.
     bool startLevel(bool reshuffle);
     // The level just loaded is shown and starts, its intro first.
     void beginLevel();
@@ -77,8 +77,8 @@ private:
     void gameCompleted();
     // Restarting or retrying a level costs points of the finished levels.
     void chargeRetry();
-    // Plays demonstration `levelNumber`, or the first when it is -1; false when it
-    // has no moves or its level cannot be loaded.
+    // Plays demonstration `levelNumber`, or the first when it is -1; false
+    // when it has no moves or its level cannot be loaded.
     bool startDemo();
     void demoOver();
 

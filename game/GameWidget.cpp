@@ -9,7 +9,7 @@
 #include "assets/CelebrationDialog.h"
 #include "assets/Theme.h"
 #include "engine/Board.h"
-#include "game/OptionsDialog.h"
+#include "game/GameOptions.h"
 #include "game/SavedGamesList.h"
 #include "game/ScreenPainter.h"
 #include "game/WelcomeDialog.h"
@@ -423,45 +423,11 @@ void GameWidget::showWelcome()
 
 void GameWidget::showOptions()
 {
-    Settings& settings = Settings::shared();
-    bool playSounds = settings.playSounds;
-    bool playMusic = settings.playMusic;
-    bool progressSaving = settings.progressSaving;
-    bool timeLimit = settings.timeLimit;
-    int timeoutValue = settings.timeoutValue;
-    QString theme = settings.theme;
-    int answer = 0;
-    {
-        // The level set is chosen on the setting itself.
-        OptionsDialog options(settings.currentLevelName, theme, playSounds, playMusic, progressSaving, timeLimit,
-                              timeoutValue, 10, 10, 232, 280);
-        answer = options.exec(false);
-    }
+    const GameOptions::Outcome outcome = GameOptions::edit();
     requestFullRepaint();
-    if (answer != OptionsDialog::saved)
-        return;
-
-    settings.playSounds = playSounds;
-    settings.playMusic = playMusic;
-    settings.progressSaving = progressSaving;
-    settings.timeLimit = timeLimit;
-    settings.timeoutValue = timeoutValue;
-    // Paused or resumed where it is, never restarted.
-    if (SoundPlayer* sound = SoundPlayer::instance())
-        sound->setMusicOn(settings.playMusic);
-
-    if (theme == settings.theme)
-        return;
-    settings.theme = theme;
-    Theme* pictures = Theme::instance();
-    if (!pictures)
-        return;
-    if (!pictures->loadGraphicSet(theme)) {
-        settings.theme = QStringLiteral("Default");
-        pictures->loadGraphicSet(settings.theme);
-    }
     // They showed pictures of the set just discarded.
-    textView->clearIcons();
+    if (outcome == GameOptions::Outcome::NewGraphicSet)
+        textView->clearIcons();
 }
 
 void GameWidget::askDeleteSavedGame()
