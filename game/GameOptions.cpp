@@ -19,7 +19,7 @@ GameOptions::Outcome GameOptions::edit()
         // The level set is chosen on the setting itself.
         OptionsDialog options(settings.currentLevelName, theme, playSounds, playMusic, progressSaving, timeLimit,
                               timeoutValue, 10, 10, 232, 280);
-        answer = options.exec(false);
+        answer = options.exec();
     }
     if (answer != OptionsDialog::saved)
         return Outcome::Unchanged;

@@ -30,9 +30,8 @@ public:
     void startGame();
     // One step of the game clock on the play screen.
     void tick();
-    // A tap at board pixel (x, y); fromKeys when it stands for a cursor key.
-    // A paused game takes none.
-    void tap(int x, int y, bool fromKeys);
+    // A tap at board pixel (x, y). A paused game takes none.
+    void tap(int x, int y, TapSource source = TapSource::Stylus);
     void togglePause();
     // Restart, Abort: each asks first.
     void askRestart();

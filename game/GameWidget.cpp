@@ -50,7 +50,7 @@ GameWidget::GameWidget(int x, int y, int width, int height, Widget* parent)
     textView->setMarker(QLatin1Char('|'));
 
     celebration = std::make_unique<CelebrationDialog>(QStringLiteral("Kubrix"), QStringLiteral("Game"), 10, 40, 220,
-                                                      130, true, nullptr);
+                                                      130, TitleBar::Shown);
     const QRect area = geometry();
     celebration->move((area.right() - area.left() - 219) / 2, (area.bottom() - area.top() - 129) / 2);
 
@@ -84,20 +84,20 @@ void GameWidget::polish()
     musicTimer = std::make_unique<Timer>();
     if (sound)
         connect(musicTimer->timeout, sound, &SoundPlayer::update);
-    musicTimer->start(musicFrequency, false);
+    musicTimer->start(musicFrequency);
 
     if (Settings::shared().firstTime) {
         connect(welcomeTimer.timeout, this, &GameWidget::showWelcome);
-        welcomeTimer.start(welcomeDelayFrequency, true);
+        welcomeTimer.start(welcomeDelayFrequency, TimerMode::SingleShot);
     }
 
     Application* app = Application::instance();
-    app->setDefaultFont(theme->font(ImageId::BlueText), true);
-    app->setDefaultHighlightFont(theme->font(ImageId::WhiteText), true);
+    app->setDefaultFont(theme->font(ImageId::BlueText), FontScope::Propagated);
+    app->setDefaultHighlightFont(theme->font(ImageId::WhiteText), FontScope::Propagated);
 
     PulseButton* demoButton = buttons->demoButton();
-    demoButton->setImage(theme->image(ImageId::Demo), false);
-    demoButton->update(true);
+    demoButton->setImage(theme->image(ImageId::Demo), Ownership::Borrowed);
+    demoButton->update();
 
     theme->shuffleBlockImages();
 
@@ -123,7 +123,7 @@ void GameWidget::requestFullRepaint()
     // A later request of the widget's own (a board step) must not turn this
     // into a partial repaint.
     fullRepaintPending = true;
-    update(false);
+    update(Repaint::Forced);
 }
 
 void GameWidget::setScreen(GameScreen newScreen)
@@ -242,7 +242,7 @@ void GameWidget::buttonClicked(int id)
 void GameWidget::stylusDownEvent(PointerEvent& event)
 {
     if (screen == GameScreen::PlayScreen)
-        session->tap(event.localX - origin.x(), event.localY - origin.y(), false);
+        session->tap(event.localX - origin.x(), event.localY - origin.y());
 }
 
 void GameWidget::keyPressEvent(KeyEvent& event)
@@ -259,7 +259,7 @@ void GameWidget::keyPressEvent(KeyEvent& event)
         // cursor's own cell.
         if (screen == GameScreen::PlayScreen) {
             const QPoint target = session->gameBoard().cursorTarget(event.keyIndex);
-            session->tap(target.x(), target.y(), true);
+            session->tap(target.x(), target.y(), TapSource::Keys);
         }
         break;
     case HardwareKey::B:
@@ -335,15 +335,15 @@ int GameWidget::ask(const QString& text, const QStringList& answers)
     const QRect area = geometry();
     const int w = area.right() - area.left();
     const int h = area.bottom() - area.top();
-    MessageBox box(QStringLiteral("Kubrix"), text, (w - 219) / 2, (h - 109) / 2, 220, 110, true, answers.value(0),
-                   answers.value(1), answers.value(2), true, nullptr);
+    MessageBox box(QStringLiteral("Kubrix"), text, (w - 219) / 2, (h - 109) / 2, 220, 110, TitleBar::Shown, answers,
+                   ButtonWidths::Equal);
     box.setOpacity(164);
     if (const Theme* theme = Theme::instance()) {
-        box.setHighlightFont(theme->font(ImageId::WhiteBlueText), false);
+        box.setHighlightFont(theme->font(ImageId::WhiteBlueText));
         for (int k = 0; k < box.lineCount(); ++k)
-            box.line(k)->setFont(theme->font(ImageId::WhiteText), false);
+            box.line(k)->setFont(theme->font(ImageId::WhiteText));
     }
-    const int answer = box.exec(false);
+    const int answer = box.exec();
     // The box leaves its picture behind on the widget.
     requestFullRepaint();
     return answer;
@@ -351,13 +351,13 @@ int GameWidget::ask(const QString& text, const QStringList& answers)
 
 void GameWidget::celebrate(const QString& message)
 {
-    celebration->showMessage(message, true);
+    celebration->showMessage(message, Backdrop::Captured);
     requestFullRepaint();
 }
 
 void GameWidget::startClock(int ticksPerSecond)
 {
-    timer->start(ticksPerSecond, false);
+    timer->start(ticksPerSecond);
 }
 
 void GameWidget::stopClock()
@@ -382,7 +382,7 @@ void GameWidget::boardLoaded()
 
 void GameWidget::boardChanged()
 {
-    update(true);
+    update();
 }
 
 void GameWidget::boardSound(SoundCue)
@@ -411,7 +411,7 @@ void GameWidget::showWelcome()
     int answer = 0;
     {
         WelcomeDialog welcome(10, 10, 200, 190);
-        answer = welcome.exec(false);
+        answer = welcome.exec();
     }
     requestFullRepaint();
     if (answer == WelcomeDialog::startDemo) {

@@ -3,6 +3,7 @@
 #include "platform/AppShell.h"
 #include "toolkit/Event.h"
 #include "toolkit/Palette.h"
+#include "toolkit/Widget.h"
 
 #include <QRect>
 
@@ -13,7 +14,6 @@
 
 class BitmapFont;
 class Timer;
-class Widget;
 
 // The bridge between the shell and the widget toolkit. Input arrives on the
 // window thread and waits in a locked queue; once per frame, on the frame
@@ -67,8 +67,8 @@ public:
 
     // Palette and fonts that new top-level widgets copy.
     void setPaletteColor(int index, const QColor& color);
-    void setDefaultFont(const BitmapFont* font, bool propagate);
-    void setDefaultHighlightFont(const BitmapFont* font, bool propagate);
+    void setDefaultFont(const BitmapFont* font, FontScope scope = FontScope::Own);
+    void setDefaultHighlightFont(const BitmapFont* font, FontScope scope = FontScope::Own);
     const Palette& palette() const { return defaultPalette; }
     const BitmapFont* defaultFont() const { return normalFont; }
     const BitmapFont* defaultHighlightFont() const { return highlightFont; }

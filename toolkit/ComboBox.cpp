@@ -17,8 +17,8 @@ ComboBox::ComboBox(const QStringList& items, int id, int x, int y, int width, in
         popup->setColor(ColorRole(role), color(ColorRole(role)));
         popup->scrollBar()->setColor(ColorRole(role), color(ColorRole(role)));
     }
-    popup->setFont(font(), true);
-    popup->setHighlightFont(highlightFont(), true);
+    popup->setFont(font(), FontScope::Propagated);
+    popup->setHighlightFont(highlightFont(), FontScope::Propagated);
     popup->setOpacity(opacity());
     connect(popup->clicked, this, &ComboBox::closePopup);
     connect(popup->activated, this, &ComboBox::closePopup);
@@ -33,13 +33,13 @@ void ComboBox::setCurrentItem(int index)
 {
     popup->setCurrentItem(index);
     current = popup->currentItem();
-    update(true);
+    update();
 }
 
 void ComboBox::setOpacity(int value)
 {
     Widget::setOpacity(value);
-    update(true);
+    update();
     popup->setOpacity(value);
 }
 
@@ -87,7 +87,8 @@ void ComboBox::paintEvent(Painter& painter)
     if (current != -1 && !text.isEmpty()) {
         const PainterSaver saved(painter);
         painter.setOpacity(-1);
-        painter.drawTextInBox(b + 4, b, width() - 17, height() - 1 - b, text, TextAlign::Left, true, isTranslucent());
+        const TextClip clip = isTranslucent() ? TextClip::OpaqueBox : TextClip::KeyedBox;
+        painter.drawTextInBox(b + 4, b, width() - 17, height() - 1 - b, text, TextAlign::Left, clip);
     }
     painter.drawDownArrow(width() - 12 - b, (height() - 5) / 2);
 }

@@ -111,8 +111,8 @@ TEST_F(ApplicationTest, DefaultFontsReachTopLevelWidgetsAndTheirDirectChildren)
     Probe top(0, 0, 100, 100);
     Probe child(0, 0, 50, 50, &top);
     Probe grandchild(0, 0, 10, 10, &child);
-    app.setDefaultFont(font.get(), true);
-    app.setDefaultHighlightFont(bold.get(), true);
+    app.setDefaultFont(font.get(), FontScope::Propagated);
+    app.setDefaultHighlightFont(bold.get(), FontScope::Propagated);
     EXPECT_EQ(top.font(), font.get());
     EXPECT_EQ(child.font(), font.get());
     EXPECT_EQ(child.highlightFont(), bold.get());

@@ -46,7 +46,7 @@ protected:
 TEST_F(ButtonTest, AutoSizedTextButtonFitsItsText)
 {
     auto font = blockFont(3, 11, rgb(0, 0, 0));
-    app.setDefaultFont(font.get(), false);
+    app.setDefaultFont(font.get());
     Button button(1, QStringLiteral("Quit"), 10, 10, -1, -1, nullptr, ButtonStyle::Bevel);
     EXPECT_EQ(button.borderWidth(), 1);
     EXPECT_EQ(button.width(), (4 * 3 + 3) + 10);
@@ -135,7 +135,7 @@ TEST_F(ButtonTest, ImageIsCentredColourKeyed)
     image->fill(rgb(255, 0, 0));
     image->setPixel(0, 0, rgb(0, 0, 0));
     image->setColorKey(rgb(0, 0, 0));
-    Button button(1, image, true, 10, 10, 10, 6);
+    Button button(1, image, Ownership::Owned, 10, 10, 10, 6);
     button.setColor(ColorRole::Background, Qt::white);
     app.frame();
     // x = 10 + (9 - 4 + 1) / 2 = 13, y = 10 + (5 - 2 + 1) / 2 = 12
@@ -170,7 +170,7 @@ TEST_F(ButtonTest, ButtonDestroyedByItsOwnClickedSlot)
 
 TEST_F(ButtonTest, PulseRisesAndFallsInStepsOfThirty)
 {
-    PulseButton button(1, new Surface(4, 4), true, 0, 0, 10, 10);
+    PulseButton button(1, new Surface(4, 4), Ownership::Owned, 0, 0, 10, 10);
     std::vector<int> values { button.pulseValue() };
     for (int frame = 0; frame < 60 && values.size() < 22; ++frame) {
         app.frame();
@@ -184,7 +184,7 @@ TEST_F(ButtonTest, PulseRisesAndFallsInStepsOfThirty)
 
 TEST_F(ButtonTest, PulseChangesOnThreeFramesOutOfFiveAndRestsWhileHidden)
 {
-    PulseButton button(1, new Surface(4, 4), true, 0, 0, 10, 10);
+    PulseButton button(1, new Surface(4, 4), Ownership::Owned, 0, 0, 10, 10);
     int changes = 0;
     for (int frame = 0; frame < 25; ++frame) {
         const int before = button.pulseValue();
@@ -202,7 +202,7 @@ TEST_F(ButtonTest, PulseBrightensTheImage)
 {
     auto* image = new Surface(2, 2);
     image->fill(rgb(0, 0, 128));
-    PulseButton button(1, image, true, 0, 0, 2, 2);
+    PulseButton button(1, image, Ownership::Owned, 0, 0, 2, 2);
     app.frame();
     const Rgb plain = at(0, 0);
     frames(4);
@@ -281,7 +281,7 @@ TEST_F(ComboBoxTest, TapOutsideTheOpenPopupKeepsTheChoice)
 TEST_F(ComboBoxTest, ShowsTheChosenTextAndAnArrow)
 {
     auto font = blockFont(3, 5, rgb(0, 0, 255));
-    app.setDefaultFont(font.get(), false);
+    app.setDefaultFont(font.get());
     auto combo = makeCombo(100);
     combo->setColor(ColorRole::Foreground, Qt::red);
     app.frame();
