@@ -56,6 +56,8 @@ GameWidget::GameWidget(int x, int y, int width, int height, Widget* parent)
 
     timer = std::make_unique<Timer>();
     connect(timer->timeout, this, &GameWidget::gameTick);
+    // Asked to end by the system, the game leaves by its own Quit.
+    connect(Application::instance()->closeRequest, this, &GameWidget::quitGame);
     buttons = std::make_unique<ScreenButtons>(this);
     for (Button* button : buttons->all())
         connect(button->clicked, this, &GameWidget::buttonClicked);
@@ -233,10 +235,16 @@ void GameWidget::buttonClicked(int id)
         loadSelectedSavedGame();
         break;
     case GameButton::Quit:
-        Settings::shared().save();
-        Application::instance()->requestQuit();
+        quitGame();
         break;
     }
+}
+
+void GameWidget::quitGame()
+{
+    if (!Settings::shared().save())
+        tell(QStringLiteral("Unable to save settings."));
+    Application::instance()->requestQuit();
 }
 
 void GameWidget::stylusDownEvent(PointerEvent& event)

@@ -83,6 +83,9 @@ private:
     void loadSelectedSavedGame();
     // The options dialog, applied when it is closed with Save.
     void showOptions();
+    // The Quit command: the settings are written (the player is told when
+    // they cannot be), then the run ends.
+    void quitGame();
 
     GameScreen screen { GameScreen::TitleScreen };
     std::unique_ptr<Timer> timer; // the game timer: the session's clock

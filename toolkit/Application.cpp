@@ -88,6 +88,21 @@ int Application::processNextFrame(Surface&)
     return frame();
 }
 
+void Application::closeRequested()
+{
+    closePending = true;
+}
+
+void Application::handleCloseRequest()
+{
+    if (!closePending.exchange(false))
+        return;
+    if (closeRequest.connectionCount() > 0)
+        closeRequest.emit();
+    else
+        requestQuit();
+}
+
 int Application::keyDown(int virtualKey, const KeyList& keys)
 {
     postKey(keyIndexOf(virtualKey, keys), true);
@@ -133,6 +148,7 @@ void Application::becomeDisplayReady()
 
 int Application::frame()
 {
+    handleCloseRequest();
     if (topLevel.empty())
         return 0;
     tickTimers();

@@ -3,10 +3,12 @@
 #include "platform/AppShell.h"
 #include "toolkit/Event.h"
 #include "toolkit/Palette.h"
+#include "toolkit/Signal.h"
 #include "toolkit/Widget.h"
 
 #include <QRect>
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -36,6 +38,13 @@ public:
     // Asks the program to end (the arguments are not used).
     void quit(int, int);
 
+    // Emitted on the frame thread when the system asked the program to end
+    // (closeRequested); the program's own Quit answers it. With nothing
+    // connected the run just ends.
+    Signal0 closeRequest;
+    // The frame loop and every modal loop call it once per frame.
+    void handleCloseRequest();
+
     // Index of a virtual key in the key list, comparing left, right, up,
     // down, A, B, C, start in that order; 0 (up) for a key not in the list.
     static int keyIndexOf(int virtualKey, const KeyList& keys);
@@ -59,6 +68,7 @@ public:
     // The shell's hooks.
     int createSurfaces(Display& display) override;
     int processNextFrame(Surface& backBuffer) override;
+    void closeRequested() override;
     int keyDown(int virtualKey, const KeyList& keys) override;
     int keyUp(int virtualKey, const KeyList& keys) override;
     int stylusDown(int x, int y) override;
@@ -132,6 +142,7 @@ private:
     const BitmapFont* highlightFont { nullptr };
     Palette defaultPalette;
     bool ready { false };
+    std::atomic<bool> closePending { false }; // set on the window thread
     int nominalFrameRate;
     Surface* paintTarget; // the shell's back buffer, or the one given to openWithoutDisplay
     Display* displayObject { nullptr }; // null without a display

@@ -5,6 +5,8 @@
 #include "toolkit/Painter.h"
 #include "toolkit/ScrollBar.h"
 
+#include <algorithm>
+
 ComboBox::ComboBox(const QStringList& items, int id, int x, int y, int width, int height, int popupWidth,
                    int popupHeight, Widget* parent, ButtonStyles style)
     : Button(id, QString(), x, y, width, height, parent, style)
@@ -49,10 +51,23 @@ void ComboBox::openPopup(int)
         return;
     Application* app = Application::instance();
     const QRect box = mapRect();
-    int top = box.top() + box.height();
+    const int below = box.top() + box.height();
+    const int roomBelow = app->screenRect().height() - below;
+    const int roomAbove = box.top();
+    fullHeight = popup->height();
+    if (fullHeight > roomBelow && fullHeight > roomAbove) {
+        // Too tall for either side: whole rows on the roomier one, and the
+        // scroll bar reaches the rest.
+        const int rowHeight = std::max(popup->itemHeight(), 1);
+        const int frame = 2 * popup->borderWidth();
+        const int rows = std::max((std::max(roomBelow, roomAbove) - frame) / rowHeight, 1);
+        popup->resize(popup->width(), rows * rowHeight + frame);
+    }
+    int top = below;
     if (app->screenRect().height() < top + popup->height())
         top = box.top() - popup->height();
     popup->move(box.left(), top);
+    popup->ensureVisible(-1);
     if (popup->acceptsFocus())
         app->setFocusWidget(popup.get());
     app->grab(popup.get());
@@ -69,6 +84,7 @@ void ComboBox::closePopup(int index)
     app->releaseGrab(popup.get());
     popup->setChildrenGetEventsWhileModal(false);
     popup->hide();
+    popup->resize(popup->width(), fullHeight);
     // The press that opened the popup ends here; its release went to the popup.
     showReleased();
     app->releaseGrab(this);

@@ -77,6 +77,9 @@ int Dialog::exec(Backdrop backdrop)
     relayout();
     show();
     while (running && !app->quitRequested()) {
+        app->handleCloseRequest();
+        if (state.destroyed || !running || app->quitRequested())
+            break;
         app->tickTimers();
         if (state.destroyed)
             break;

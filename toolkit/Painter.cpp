@@ -99,6 +99,9 @@ void Painter::drawLine(int x1, int y1, int x2, int y2)
 
 void Painter::fillRect(int x, int y, int width, int height)
 {
+    // QRect's intersection would turn a negative size into its mirror image.
+    if (width <= 0 || height <= 0)
+        return;
     const QRect area = QRect(x + originLeft, y + originTop, width, height).intersected(clipArea);
     if (area.isEmpty())
         return;

@@ -1,6 +1,7 @@
 #include "ToolkitFixture.h"
 
 #include "Probe.h"
+#include "Recorder.h"
 
 #include <memory>
 
@@ -87,6 +88,25 @@ TEST_F(ApplicationTest, WithoutTopLevelWidgetsInputWaitsAndNothingIsDrawn)
     app.frame();
     EXPECT_EQ(app.queuedEventCount(), 1u);
     EXPECT_FALSE(screen.modified());
+}
+
+TEST_F(ApplicationTest, ACloseRequestWithNothingToAnswerItEndsTheRunOnTheNextFrame)
+{
+    app.closeRequested(); // as the window thread does on SIGTERM
+    EXPECT_FALSE(app.quitRequested()) << "taken up on the frame thread";
+    app.frame();
+    EXPECT_TRUE(app.quitRequested());
+}
+
+TEST_F(ApplicationTest, ACloseRequestReachesItsSlotOnceOnTheNextFrame)
+{
+    Recorder quitCommand;
+    quitCommand.listen(app.closeRequest);
+    app.closeRequested();
+    app.frame();
+    app.frame();
+    EXPECT_EQ(quitCommand.pokes, 1);
+    EXPECT_FALSE(app.quitRequested()) << "the slot decides";
 }
 
 TEST_F(ApplicationTest, OverloadedQueueKeepsTheNewest1025InOrder)

@@ -6,6 +6,7 @@
 #include "toolkit/EffectPlayer.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/PulseButton.h"
+#include "toolkit/ScrollBar.h"
 
 #include <QStringList>
 
@@ -240,6 +241,39 @@ TEST_F(ComboBoxTest, PopupOpensBelowOrAboveWhenThereIsNoRoom)
     tap(110, 105);
     app.frame();
     EXPECT_EQ(high->popupList()->geometry(), QRect(100, 120, 60, 40));
+}
+
+TEST_F(ComboBoxTest, APopupTallerThanTheScreenFitsOnItAndScrolls)
+{
+    QStringList items;
+    for (int k = 0; k < 40; ++k)
+        items << QString::number(k);
+    constexpr int rowHeight = 7;
+    ComboBox combo(items, 1, 100, 210, 60, 20, 60, 40 * rowHeight + 2);
+    combo.setCurrentItem(39);
+    tap(110, 215);
+    app.frame();
+    ListBox* popup = combo.popupList();
+    ASSERT_TRUE(popup->isVisible());
+    // More room above than below: whole rows from the top of the screen down to the box.
+    EXPECT_EQ(popup->geometry(), QRect(100, 5, 60, 29 * rowHeight + 2));
+    EXPECT_TRUE(popup->scrollBar()->isVisible());
+    EXPECT_EQ(popup->topItem() + popup->visibleItemCount() - 1, 39) << "the choice is in sight";
+
+    // The first item is reached through the scroll bar.
+    const QRect bar = popup->scrollBar()->mapRect();
+    for (int k = 0; k < 40 && popup->topItem() > 0; ++k) {
+        tap(bar.center().x(), bar.top() + 2);
+        app.frame();
+    }
+    ASSERT_EQ(popup->topItem(), 0);
+    tap(110, 5 + 1 + 3);
+    app.frame();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(combo.currentItem(), 0);
+
+    // Closed, it keeps the size it was given, for a place with more room.
+    EXPECT_EQ(popup->height(), 40 * rowHeight + 2);
 }
 
 TEST_F(ComboBoxTest, ChoosingAnItemClosesThePopupAndFreesTheScreen)

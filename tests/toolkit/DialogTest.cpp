@@ -194,6 +194,15 @@ TEST_F(DialogTest, ModalLoopEndsWhenTheProgramIsAskedToQuit)
     EXPECT_EQ(app.topLevelWidgets(), std::vector<Widget*> { &game });
 }
 
+TEST_F(DialogTest, ACloseRequestIsTakenUpInsideAModalLoop)
+{
+    Dialog dialog(QStringLiteral("Question"), 50, 50, 100, 100, true);
+    script[2] = [&] { app.closeRequested(); };
+    EXPECT_EQ(dialog.exec(), Dialog::noAnswer);
+    EXPECT_EQ(app.presented, 2);
+    EXPECT_TRUE(app.quitRequested());
+}
+
 TEST_F(DialogTest, DialogDestroyedByItsOwnSlot)
 {
     class Closer : public SlotHost {

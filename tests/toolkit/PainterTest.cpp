@@ -39,7 +39,9 @@ TEST_F(PainterTest, FillRectClipsAndIgnoresEmptySizes)
     painter.setBrush(Qt::black);
     painter.setClip(QRect(2, 2, 4, 3));
     painter.fillRect(0, 3, 0, 5);
-    painter.fillRect(0, 3, -4, 5);
+    // Mirrored inside the clip, a negative size would show.
+    painter.fillRect(8, 3, -4, 5);
+    painter.fillRect(3, 6, 2, -3);
     EXPECT_EQ(picture(canvas, black, QRect(0, 0, 8, 6)),
               QStringList({ "........", "........", "........", "........", "........", "........" }));
     painter.fillRect(0, 3, 5, 9);
