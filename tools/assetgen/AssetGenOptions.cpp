@@ -8,7 +8,7 @@ bool AssetGenOptions::parse(const QStringList& arguments, QString& error)
     parser.addOptions({
         QCommandLineOption(QStringLiteral("preview"), QString(), QStringLiteral("DIR")),
         QCommandLineOption(QStringLiteral("check")),
-        QCommandLineOption({ QStringLiteral("h"), QStringLiteral("help") }),
+        QCommandLineOption(QStringList { QStringLiteral("h"), QStringLiteral("help") }),
     });
     // The parser skips the first argument, the program's name.
     if (!parser.parse(QStringList { QString() } + arguments)) {
