@@ -56,6 +56,20 @@ bool FrameScript::parseLine(const QString& line, Event& event)
             return false;
         return number(3, 0, KeyList::keyCount - 1, event.a);
     }
+    if (verb == QLatin1String("window") && words.size() == 3) {
+        if (words[2] == QLatin1String("close"))
+            event.kind = Event::Kind::Close;
+        else if (words[2] == QLatin1String("deactivate"))
+            event.kind = Event::Kind::Deactivate;
+        else
+            return false;
+        return true;
+    }
+    if (verb == QLatin1String("wheel") && words.size() == 5) {
+        event.kind = Event::Kind::Wheel;
+        return number(2, INT_MIN, INT_MAX, event.a) && number(3, INT_MIN, INT_MAX, event.b)
+            && number(4, INT_MIN, INT_MAX, event.c);
+    }
     if (words.size() != 4)
         return false;
     if (verb == QLatin1String("tap"))
@@ -97,6 +111,15 @@ void FrameScript::deliver(AppShell& shell, const Event& event) const
         break;
     case Event::Kind::Move:
         shell.stylusMove(event.a, event.b);
+        break;
+    case Event::Kind::Wheel:
+        shell.wheel(event.a, event.b, event.c);
+        break;
+    case Event::Kind::Close:
+        shell.windowCloseRequested();
+        break;
+    case Event::Kind::Deactivate:
+        shell.windowDeactivated();
         break;
     }
 }

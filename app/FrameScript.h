@@ -14,6 +14,9 @@
 //   30 tap 120 200     stylus down at a screen point
 //   31 release 120 200 stylus up
 //   32 move 125 200    stylus move
+//   33 wheel 120 200 -1 the mouse wheel turned a notch down (positive: up) over a point
+//   40 window close    the window closed (or Ctrl+Q): the game's Quit path
+//   41 window deactivate the window lost the input focus
 //
 // Empty lines and lines starting with '#' are skipped. Events go through the
 // shell's input callbacks before their frame does its work, in file order
@@ -33,11 +36,12 @@ public:
 
 private:
     struct Event {
-        enum class Kind { KeyDown, KeyUp, Tap, Release, Move };
+        enum class Kind { KeyDown, KeyUp, Tap, Release, Move, Wheel, Close, Deactivate };
         int frame { 0 };
         Kind kind { Kind::Tap };
         int a { 0 }; // key index, or x
         int b { 0 }; // y
+        int c { 0 }; // wheel notches
     };
 
     static bool parseLine(const QString& line, Event& event);

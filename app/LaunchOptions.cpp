@@ -76,6 +76,8 @@ QString LaunchOptions::usage()
         "  --input FILE         replay scripted input, one event a line:\n"
         "                         FRAME key down|up INDEX   (0 up 1 down 2 left 3 right 4 A 5 B 6 C 7 start)\n"
         "                         FRAME tap|release|move X Y (screen point, 0..239 x 0..319)\n"
+        "                         FRAME wheel X Y STEPS     (notches, positive up)\n"
+        "                         FRAME window close|deactivate\n"
         "  --state-out FILE     write the game's state at the end as JSON (screen, level, scores,\n"
         "                       board, open dialogs, saved games, settings)\n"
         "  --trace DIR          write NNN.json (the state) and NNN.png (the frame) into DIR each\n"

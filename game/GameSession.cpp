@@ -218,6 +218,11 @@ bool GameSession::saveCurrentGame() const
                     Settings::shared().currentLevelName);
 }
 
+bool GameSession::saveLevelInPlay() const
+{
+    return (board.state == BoardState::Intro || board.state == BoardState::Playing) && saveCurrentGame();
+}
+
 QString GameSession::unusedFileName(const QString& folder, std::uint32_t tick)
 {
     for (;; ++tick) {

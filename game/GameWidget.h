@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boardview/BoardRenderer.h"
 #include "game/GameScreen.h"
 #include "game/GameSession.h"
 #include "game/GameTexts.h"
@@ -29,6 +30,12 @@ class TextView;
 // fonts and the session with its board come with its first polish(), once
 // the display is ready. Until then taps and keys do nothing and nothing is
 // drawn.
+//
+// It keeps the keys on every screen (the lists and text view beside it
+// never take them): the menu's highlight, the text screens' scrolling and
+// buttons, the saved games, play and pause. Quit, closing the window and
+// Ctrl+Q all leave through quitGame(); losing the window's focus pauses
+// play.
 class GameWidget : public Widget, private SessionHost {
 public:
     GameWidget(int x, int y, int width, int height, Widget* parent = nullptr);
@@ -41,6 +48,12 @@ public:
     void gameTick();
     // The slot of the first run's welcome timer.
     void showWelcome();
+    // The one way out of the program: a level in play is kept as a saved
+    // game (unless progress saving is off), the settings are written, and
+    // the program quits.
+    void quitGame();
+    // The slot of the window's focus loss: play pauses.
+    void pauseWhileAway();
 
     // What the game shows, for tests and the state a run leaves behind.
     GameScreen currentScreen() const { return screen; }
@@ -54,11 +67,13 @@ public:
     const Timer* gameTimer() const { return timer.get(); }
     const StatusLine& statusLine() const { return status; }
     const SavedGamesList& savedGames() const { return *savedGamesList; }
+    const TextView& textArea() const { return *textView; } // the instructions or the credits
 
 protected:
     void paintEvent(Painter& painter) override;
     void stylusDownEvent(PointerEvent& event) override;
     void keyPressEvent(KeyEvent& event) override;
+    void keyReleaseEvent(KeyEvent& event) override;
     void resizeEvent() override;
     void polish() override;
 
@@ -79,6 +94,11 @@ private:
     void requestFullRepaint();
     void enterPlayScreen();
     void togglePause();
+    // The keys of each screen.
+    void menuKey(HardwareKey key);
+    void textScreenKey(KeyEvent& event);
+    void savedGamesKey(KeyEvent& event);
+    void playKey(HardwareKey key);
     void askDeleteSavedGame();
     void loadSelectedSavedGame();
     // The options dialog, applied when it is closed with Save.
@@ -90,6 +110,7 @@ private:
     std::unique_ptr<GameSession> session;
     QPoint origin;                     // the board's top-left cell on the widget
     bool fullRepaintPending { false }; // a full repaint was asked for since the last paint
+    CursorLook drawnCursorLook { CursorLook::Stylus };
     StatusLine status;
 
     std::unique_ptr<SavedGamesList> savedGamesList;

@@ -65,6 +65,7 @@ int AppShell::run()
     if (!error.isEmpty() && display.sdlWindow())
         showSystemMessage(QStringLiteral("Error"), error, MessageIcon::Error, &display);
     display.destroyWindow();
+    windowWatch.detach();
     SDL_Quit();
     instance.reset();
     return result;
@@ -82,6 +83,7 @@ int AppShell::startUp()
         reportEarlyFailure();
         return int(generalFailure);
     }
+    windowWatch.attach(display.sdlWindow());
     if (!display.open()) {
         setError(QStringLiteral("Could not open display."), generalFailure);
         return int(generalFailure);
@@ -129,9 +131,20 @@ void AppShell::messageLoop()
             while (!threadDone && SDL_PollEvent(&event))
                 handleEvent(event);
         }
+        checkWindowLost();
         if (instance && instance->takeRaiseRequest())
             display.raise();
     }
+}
+
+// A window destroyed from outside ends the program as closing it does.
+void AppShell::checkWindowLost()
+{
+    if (windowLostHandled || !windowWatch.windowLost())
+        return;
+    windowLostHandled = true;
+    display.forgetLostWindow();
+    windowCloseRequested();
 }
 
 void AppShell::handleEvent(const SDL_Event& event)
@@ -141,14 +154,27 @@ void AppShell::handleEvent(const SDL_Event& event)
         return;
     }
     switch (event.type) {
-    case SDL_QUIT:
-        quit = true;
+    case SDL_SYSWMEVENT:
+        windowWatch.look(event);
+        return;
+    case SDL_QUIT: // also SIGINT and SIGTERM, which SDL turns into this event
+        windowCloseRequested();
         return;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-            quit = true;
-        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            windowCloseRequested();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            windowDeactivated();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
             display.redraw();
+            break;
+        default:
+            break;
+        }
         return;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -179,8 +205,14 @@ void AppShell::handleEvent(const SDL_Event& event)
         if (active)
             stylusMove(logical().x(), logical().y());
         break;
+    case InputAction::Kind::Wheel:
+        wheel(logical().x(), logical().y(), action.steps);
+        break;
     case InputAction::Kind::Close:
-        quit = true;
+        windowCloseRequested();
+        break;
+    case InputAction::Kind::ToggleFullscreen:
+        display.toggleFullscreen();
         break;
     }
 }

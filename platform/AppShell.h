@@ -6,6 +6,7 @@
 #include "platform/KeyList.h"
 #include "platform/SingleInstance.h"
 #include "platform/Surface.h"
+#include "platform/X11WindowWatch.h"
 
 #include <QString>
 
@@ -95,6 +96,15 @@ public:
     virtual int stylusUp(int x, int y) { return 0; }
     virtual int stylusDoubleTap(int x, int y) { return 0; }
     virtual int stylusMove(int x, int y) { return 0; }
+    // The mouse wheel turned `steps` notches (positive up) over the point.
+    virtual int wheel(int x, int y, int steps) { return 0; }
+    // Window thread (or the frame observer). The player closed the window or
+    // pressed Ctrl+Q, the window was destroyed from outside, or the system
+    // asks the program to end: the shell alone just quits; an application
+    // leaves through its own Quit path, which ends with requestQuit().
+    virtual void windowCloseRequested() { requestQuit(); }
+    // The window lost the input focus.
+    virtual void windowDeactivated() { }
 
     // Frame thread. Presents the back buffer and waits for the next frame
     // exactly as the frame loop does: flip, re-attach the back buffer when
@@ -123,6 +133,7 @@ private:
     int startUp();
     void messageLoop();
     void handleEvent(const SDL_Event& event);
+    void checkWindowLost();
     void frameLoop();
     void notifyFrameStarting();
     void reportEarlyFailure() const;
@@ -134,6 +145,8 @@ private:
     KeyList keys;
     FrameTimer timer;
     InputMapper input;
+    X11WindowWatch windowWatch;
+    bool windowLostHandled { false };
     std::optional<SingleInstance> instance; // held for a windowed run
 
     std::atomic<bool> active { true };

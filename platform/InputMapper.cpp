@@ -46,6 +46,13 @@ bool isCloseShortcut(const SDL_KeyboardEvent& key)
     return key.keysym.sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0;
 }
 
+bool isFullscreenShortcut(const SDL_KeyboardEvent& key)
+{
+    const bool altEnter = (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER)
+        && (key.keysym.mod & KMOD_ALT) != 0;
+    return key.keysym.sym == SDLK_F11 || altEnter;
+}
+
 } // namespace
 
 InputMapper::~InputMapper()
@@ -63,6 +70,8 @@ InputAction InputMapper::translate(const SDL_Event& event)
             return {};
         if (isCloseShortcut(event.key))
             return { Kind::Close };
+        if (isFullscreenShortcut(event.key))
+            return { Kind::ToggleFullscreen };
         return press(keyboardKey(event.key.keysym.sym));
     case SDL_KEYUP:
         return release(keyboardKey(event.key.keysym.sym));
@@ -97,6 +106,12 @@ InputAction InputMapper::translate(const SDL_Event& event)
         if (!stylusHeld)
             return {};
         return { Kind::StylusMove, 0, event.motion.x, event.motion.y };
+    case SDL_MOUSEWHEEL: {
+        const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        if (steps == 0)
+            return {};
+        return { Kind::Wheel, 0, event.wheel.mouseX, event.wheel.mouseY, steps };
+    }
     default:
         return {};
     }

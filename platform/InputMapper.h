@@ -17,12 +17,15 @@ struct InputAction {
         StylusDown, // the mouse button went down at (x, y), window coordinates
         StylusUp,
         StylusMove, // moved while the button is held
+        Wheel,      // the mouse wheel turned `steps` notches (positive up) with the pointer at (x, y)
         Close,      // Ctrl+Q
+        ToggleFullscreen, // F11 or Alt+Enter
     };
     Kind kind { Kind::None };
     int key { 0 }; // a virtual key code of KeyList
     int x { 0 };
     int y { 0 };
+    int steps { 0 };
 };
 
 // Turns keyboard, game-controller and mouse events into the eight hardware
@@ -30,12 +33,14 @@ struct InputAction {
 //
 // Keyboard: arrows; Enter, keypad Enter and Space = A; Escape and Backspace
 // = B; C = C; P = start. Controller: D-pad, A = A, B = B, X = C, Start =
-// start. Every other key and button is ignored. A key reached from several
+// start. Ctrl+Q closes; F11 and Alt+Enter toggle full screen (Alt+Enter is
+// not also A). Every other key and button is ignored. A key reached from several
 // sources (Enter and Space, or the keyboard and a pad) goes down once, when
 // the first source is pressed, and up once, when the last is released; the
 // keyboard's auto-repeat never sends a second key-down.
 //
-// Mouse: the left button is the stylus; motion counts only while it is held.
+// Mouse: the left button is the stylus; motion counts only while it is
+// held. The wheel scrolls where the pointer is.
 //
 // Window thread only. It also opens every game controller that is plugged
 // in and closes it when it goes.

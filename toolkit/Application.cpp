@@ -118,6 +118,24 @@ int Application::stylusMove(int x, int y)
     return 0;
 }
 
+int Application::wheel(int x, int y, int steps)
+{
+    postPointer(PointerAction::Wheel, x, y, steps);
+    return 0;
+}
+
+void Application::windowCloseRequested()
+{
+    // Through the queue: the Quit path runs on the frame thread, between
+    // frames or inside whatever modal loop is running.
+    postWindowEvent(WindowAction::Close);
+}
+
+void Application::windowDeactivated()
+{
+    postWindowEvent(WindowAction::Deactivated);
+}
+
 void Application::openWithoutDisplay(Surface& surface)
 {
     paintTarget = &surface;
@@ -142,18 +160,26 @@ int Application::frame()
     return 0;
 }
 
-void Application::deliver(Event& event)
+void Application::deliver(Event& event, Widget* fallback)
 {
+    if (event.kind == EventKind::Window) {
+        deliverWindowEvent(static_cast<WindowEvent&>(event));
+        return;
+    }
+    noteInputFrom(event.kind);
+    Widget* target = modalTop();
     if (event.kind == EventKind::Key) {
-        Widget* target = modalTop();
         if (!target && focus && focus->acceptsFocus() && focus->isEnabled())
             target = focus;
+        if (!target)
+            target = fallback;
         if (target)
             target->dispatchKey(static_cast<KeyEvent&>(event));
         return;
     }
     auto& pointer = static_cast<PointerEvent&>(event);
-    Widget* target = modalTop();
+    if (!target)
+        target = fallback;
     if (!target) {
         target = topLevelAt(pointer.x, pointer.y);
         if (target && !(target->isVisible() && target->isEnabled()))
@@ -161,6 +187,35 @@ void Application::deliver(Event& event)
     }
     if (target)
         target->dispatchStylus(pointer);
+}
+
+void Application::deliverWindowEvent(const WindowEvent& event)
+{
+    switch (event.action) {
+    case WindowAction::Close:
+        // The window manager's close and SDL's quit both come for one
+        // closing window; the program leaves once.
+        if (closing || quitRequested())
+            return;
+        closing = true;
+        if (closeRequested.connectionCount() == 0)
+            requestQuit();
+        else
+            closeRequested.emit();
+        break;
+    case WindowAction::Deactivated:
+        focusLost.emit();
+        break;
+    }
+}
+
+void Application::noteInputFrom(EventKind kind)
+{
+    const bool fromKeys = kind == EventKind::Key;
+    if (fromKeys == lastInputFromKeys)
+        return;
+    lastInputFromKeys = fromKeys;
+    invalidate(screenRect());
 }
 
 void Application::paintTopLevel()
@@ -317,9 +372,14 @@ void Application::postKey(int keyIndex, bool pressed)
     postEvent(std::make_unique<KeyEvent>(keyIndex, pressed));
 }
 
-void Application::postPointer(PointerAction action, int x, int y)
+void Application::postPointer(PointerAction action, int x, int y, int wheelSteps)
 {
-    postEvent(std::make_unique<PointerEvent>(action, x, y));
+    postEvent(std::make_unique<PointerEvent>(action, x, y, wheelSteps));
+}
+
+void Application::postWindowEvent(WindowAction action)
+{
+    postEvent(std::make_unique<WindowEvent>(action));
 }
 
 void Application::postEvent(std::unique_ptr<Event> event)

@@ -3,12 +3,18 @@
 // Input crossing from the window thread to the frame thread through the
 // application's queue.
 
-enum class EventKind { Key, Pointer };
+enum class EventKind { Key, Pointer, Window };
 
 // Index of a hardware key in the device's key list.
 enum class HardwareKey { Up, Down, Left, Right, A, B, C, Start };
 
-enum class PointerAction { Up = 0, Down = 1, Move = 2, DoubleTap = 3 };
+enum class PointerAction { Up = 0, Down = 1, Move = 2, DoubleTap = 3, Wheel = 4 };
+
+// What happened to the program's window.
+enum class WindowAction {
+    Close,       // the player closed it, pressed Ctrl+Q, or the system asked the program to end
+    Deactivated, // it lost the input focus
+};
 
 class Event {
 public:
@@ -30,11 +36,22 @@ public:
 
 class PointerEvent : public Event {
 public:
-    PointerEvent(PointerAction a, int screenX, int screenY) : Event(EventKind::Pointer), action(a), x(screenX), y(screenY) { }
+    PointerEvent(PointerAction a, int screenX, int screenY, int steps = 0)
+        : Event(EventKind::Pointer), action(a), x(screenX), y(screenY), wheelSteps(steps)
+    {
+    }
 
     PointerAction action;
     int localX { 0 }; // relative to the widget the event is delivered to
     int localY { 0 };
     int x;            // display coordinates
     int y;
+    int wheelSteps;   // Wheel: notches turned, positive away from the player (up)
+};
+
+class WindowEvent : public Event {
+public:
+    explicit WindowEvent(WindowAction a) : Event(EventKind::Window), action(a) { }
+
+    WindowAction action;
 };

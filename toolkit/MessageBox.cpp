@@ -24,14 +24,31 @@ MessageBox::MessageBox(const QString& title, const QString& text, int x, int y, 
         lines.push_back(std::move(label));
     }
     const QString labels[3] = { label0, label1, label2 };
+    std::vector<Button*> present;
     for (int k = 0; k < 3; ++k) {
         if (labels[k].isEmpty())
             continue;
         auto button = std::make_unique<Button>(k, labels[k], 0, 0, -1, -1, this, ButtonStyle::Bevel);
         button->setBackgroundMode(BackgroundMode::None);
         connect(button->clicked, this, &Dialog::done);
+        present.push_back(button.get());
         buttons[std::size_t(k)] = std::move(button);
     }
+    setBackOutButton(backOutAmong(present));
+    keyFocus().setButtons(std::move(present));
+}
+
+Button* MessageBox::backOutAmong(const std::vector<Button*>& present)
+{
+    if (present.size() == 1)
+        return present.front();
+    for (const char* answer : { "Cancel", "No", "Close", "Quit" }) {
+        for (Button* button : present) {
+            if (button->text() == QLatin1String(answer))
+                return button;
+        }
+    }
+    return nullptr;
 }
 
 MessageBox::~MessageBox() = default;
