@@ -116,7 +116,7 @@ void FrameScript::deliver(AppShell& shell, const Event& event) const
         shell.wheel(event.a, event.b, event.c);
         break;
     case Event::Kind::Close:
-        shell.windowCloseRequested();
+        shell.closeRequested();
         break;
     case Event::Kind::Deactivate:
         shell.windowDeactivated();

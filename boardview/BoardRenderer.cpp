@@ -92,15 +92,15 @@ void BoardRenderer::drawObject(const BoardObject& object, Painter& painter, int 
     switch (object.kind) {
     case ObjectKind::Wall:
         if (pictures.wall)
-            painter.drawPixmap(x, y, *pictures.wall, 0, 0, cell, cell, false);
+            painter.drawPixmap(x, y, *pictures.wall, 0, 0, cell, cell);
         break;
     case ObjectKind::Elevator:
         if (pictures.wall)
-            painter.drawPixmap(x, y, *pictures.wall, 0, 0, cell, cell, true);
+            painter.drawPixmap(x, y, *pictures.wall, 0, 0, cell, cell, BlitFlag::ColorKey);
         break;
     case ObjectKind::DamagedPlatform:
         if (pictures.brokenWall)
-            painter.drawPixmap(x, y, *pictures.brokenWall, cell * object.frame, 0, cell, cell, true);
+            painter.drawPixmap(x, y, *pictures.brokenWall, cell * object.frame, 0, cell, cell, BlitFlag::ColorKey);
         break;
     case ObjectKind::FirePit:
         drawFirePit(object, painter, x, y);
@@ -123,7 +123,7 @@ void BoardRenderer::drawBlock(const BoardObject& block, Painter& painter, int x,
     if (!picture)
         return;
     if (block.countdown == 0) {
-        painter.drawPixmap(x, y, *picture, 0, 0, cell, cell, true);
+        painter.drawPixmap(x, y, *picture, 0, 0, cell, cell, BlitFlag::ColorKey);
         return;
     }
     // A vanishing block fades out over its countdown.
@@ -135,12 +135,12 @@ void BoardRenderer::drawBlock(const BoardObject& block, Painter& painter, int x,
 void BoardRenderer::drawFirePit(const BoardObject& pit, Painter& painter, int x, int y) const
 {
     if (pictures.fire)
-        painter.drawPixmap(x, y, *pictures.fire, cell * pit.frame, 0, cell, cell, true);
+        painter.drawPixmap(x, y, *pictures.fire, cell * pit.frame, 0, cell, cell, BlitFlag::ColorKey);
     // The freeze timer (vy) counts down while a block burns and the pit
     // cools; its last four units show the freezing frames.
     const float timer = pit.vy;
     if (timer != 0 && timer <= lastFreezeTimer && pictures.freezing)
-        painter.drawPixmap(x, y, *pictures.freezing, truncated(80 - cell * timer), 0, cell, cell, true);
+        painter.drawPixmap(x, y, *pictures.freezing, truncated(80 - cell * timer), 0, cell, cell, BlitFlag::ColorKey);
 }
 
 void BoardRenderer::drawTrapDoor(const BoardObject& door, Painter& painter, int x, int y) const
@@ -148,9 +148,9 @@ void BoardRenderer::drawTrapDoor(const BoardObject& door, Painter& painter, int 
     // Each leaf is pushed outward by `frame` pixels and cut at the cell's edge.
     const int gap = door.frame;
     if (pictures.trapLeft)
-        painter.drawPixmap(x, y, *pictures.trapLeft, gap, 0, cell - gap, cell, true);
+        painter.drawPixmap(x, y, *pictures.trapLeft, gap, 0, cell - gap, cell, BlitFlag::ColorKey);
     if (pictures.trapRight)
-        painter.drawPixmap(x + gap, y, *pictures.trapRight, 0, 0, cell - gap, cell, true);
+        painter.drawPixmap(x + gap, y, *pictures.trapRight, 0, 0, cell - gap, cell, BlitFlag::ColorKey);
 }
 
 void BoardRenderer::drawKeyCursor(const BoardObject& selected, Painter& painter, int originX, int originY)

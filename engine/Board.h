@@ -14,6 +14,10 @@
 #include <functional>
 #include <vector>
 
+// What a tap comes from: the stylus, or a cursor key standing for one (which
+// moves the cursor without picking up the block under it).
+enum class TapSource { Stylus, Keys };
+
 // The moments of play that make a sound.
 enum class SoundCue {
     Match,  // touching blocks of one colour start to vanish
@@ -102,8 +106,8 @@ public:
     void setState(BoardState newState);
     // One tick of play; true when the board or the status line needs redrawing.
     bool step();
-    // A tap at board pixel (x, y); fromKeys when it stands for a cursor key.
-    bool tap(int x, int y, bool fromKeys);
+    // A tap at board pixel (x, y).
+    bool tap(int x, int y, TapSource source = TapSource::Stylus);
     // The board pixel a cursor key aims at: 0 up, 1 down, 2 left, 3 right,
     // anything else the cursor's own cell.
     QPoint cursorTarget(int direction) const;

@@ -116,9 +116,9 @@ void GameSession::tick()
     }
 }
 
-void GameSession::tap(int x, int y, bool fromKeys)
+void GameSession::tap(int x, int y, TapSource source)
 {
-    if (!paused && board.tap(x, y, fromKeys))
+    if (!paused && board.tap(x, y, source))
         host.boardChanged();
 }
 

@@ -30,9 +30,8 @@ public:
     void startGame();
     // One step of the game clock on the play screen.
     void tick();
-    // A tap at board pixel (x, y); fromKeys when it stands for a cursor key.
-    // A paused game takes none.
-    void tap(int x, int y, bool fromKeys);
+    // A tap at board pixel (x, y). A paused game takes none.
+    void tap(int x, int y, TapSource source = TapSource::Stylus);
     void togglePause();
     // Restart, Abort: each asks first.
     void askRestart();
@@ -69,8 +68,8 @@ public:
 
 private:
     void startClock();
-    // Loads level `levelNumber` of the chosen set and starts it; false (and play
-    // ended) when it cannot be loaded.
+    // Loads level `levelNumber` of the chosen set and starts it; false (and
+    // play ended) when it cannot be loaded.
     bool startLevel(bool reshuffle);
     // The level just loaded is shown and starts, its intro first.
     void beginLevel();
@@ -81,8 +80,8 @@ private:
     void gameCompleted();
     // Restarting or retrying a level costs points of the finished levels.
     void chargeRetry();
-    // Plays demonstration `levelNumber`, or the first when it is -1; false when it
-    // has no moves or its level cannot be loaded.
+    // Plays demonstration `levelNumber`, or the first when it is -1; false
+    // when it has no moves or its level cannot be loaded.
     bool startDemo();
     void demoOver();
 

@@ -121,6 +121,6 @@ void GameTexts::setInstructionIcons(TextView& view, const Theme& theme)
     view.clearIcons();
     for (const InstructionIcon& icon : instructionIcons) {
         if (const Surface* image = theme.image(icon.image))
-            view.addIcon(QLatin1Char(icon.key), Icon(image, false, icon.frameWidth, icon.holdFrames));
+            view.addIcon(QLatin1Char(icon.key), Icon(image, Ownership::Borrowed, icon.frameWidth, icon.holdFrames));
     }
 }

@@ -9,7 +9,7 @@
 #include "assets/CelebrationDialog.h"
 #include "assets/Theme.h"
 #include "engine/Board.h"
-#include "game/OptionsDialog.h"
+#include "game/GameOptions.h"
 #include "game/SavedGamesList.h"
 #include "game/ScreenPainter.h"
 #include "game/WelcomeDialog.h"
@@ -52,18 +52,18 @@ GameWidget::GameWidget(int x, int y, int width, int height, Widget* parent)
     textView->setMarker(QLatin1Char('|'));
 
     celebration = std::make_unique<CelebrationDialog>(QStringLiteral("Kubrix"), QStringLiteral("Game"), 10, 40, 220,
-                                                      130, true, nullptr);
+                                                      130, TitleBar::Shown);
     const QRect area = geometry();
     celebration->move((area.right() - area.left() - 219) / 2, (area.bottom() - area.top() - 129) / 2);
 
     timer = std::make_unique<Timer>();
     connect(timer->timeout, this, &GameWidget::gameTick);
+    // Asked to end by the system or the window, the game leaves by its own Quit.
+    connect(Application::instance()->closeRequest, this, &GameWidget::quitGame);
     buttons = std::make_unique<ScreenButtons>(this);
     for (Button* button : buttons->all())
         connect(button->clicked, this, &GameWidget::buttonClicked);
-    Application* app = Application::instance();
-    connect(app->closeRequested, this, &GameWidget::quitGame);
-    connect(app->focusLost, this, &GameWidget::pauseWhileAway);
+    connect(Application::instance()->focusLost, this, &GameWidget::pauseWhileAway);
     setScreen(GameScreen::TitleScreen);
 }
 
@@ -89,20 +89,20 @@ void GameWidget::polish()
     musicTimer = std::make_unique<Timer>();
     if (sound)
         connect(musicTimer->timeout, sound, &SoundPlayer::update);
-    musicTimer->start(musicFrequency, false);
+    musicTimer->start(musicFrequency);
 
     if (Settings::shared().firstTime) {
         connect(welcomeTimer.timeout, this, &GameWidget::showWelcome);
-        welcomeTimer.start(welcomeDelayFrequency, true);
+        welcomeTimer.start(welcomeDelayFrequency, TimerMode::SingleShot);
     }
 
     Application* app = Application::instance();
-    app->setDefaultFont(theme->font(ImageId::BlueText), true);
-    app->setDefaultHighlightFont(theme->font(ImageId::WhiteText), true);
+    app->setDefaultFont(theme->font(ImageId::BlueText), FontScope::Propagated);
+    app->setDefaultHighlightFont(theme->font(ImageId::WhiteText), FontScope::Propagated);
 
     PulseButton* demoButton = buttons->demoButton();
-    demoButton->setImage(theme->image(ImageId::Demo), false);
-    demoButton->update(true);
+    demoButton->setImage(theme->image(ImageId::Demo), Ownership::Borrowed);
+    demoButton->update();
 
     theme->shuffleBlockImages();
 
@@ -128,7 +128,7 @@ void GameWidget::requestFullRepaint()
     // A later request of the widget's own (a board step) must not turn this
     // into a partial repaint.
     fullRepaintPending = true;
-    update(false);
+    update(Repaint::Forced);
 }
 
 void GameWidget::setScreen(GameScreen newScreen)
@@ -250,7 +250,8 @@ void GameWidget::quitGame()
 {
     if (screen == GameScreen::PlayScreen && Settings::shared().progressSaving)
         session->saveLevelInPlay();
-    Settings::shared().save();
+    if (!Settings::shared().save())
+        tell(QStringLiteral("Unable to save settings."));
     Application::instance()->requestQuit();
 }
 
@@ -264,7 +265,7 @@ void GameWidget::pauseWhileAway()
 void GameWidget::stylusDownEvent(PointerEvent& event)
 {
     if (screen == GameScreen::PlayScreen)
-        session->tap(event.localX - origin.x(), event.localY - origin.y(), false);
+        session->tap(event.localX - origin.x(), event.localY - origin.y());
 }
 
 void GameWidget::keyPressEvent(KeyEvent& event)
@@ -379,7 +380,7 @@ void GameWidget::playKey(HardwareKey key)
         // The cursor keys tap the cell the cursor moves to; A taps the
         // cursor's own cell.
         const QPoint target = session->gameBoard().cursorTarget(int(key));
-        session->tap(target.x(), target.y(), true);
+        session->tap(target.x(), target.y(), TapSource::Keys);
         break;
     }
     case HardwareKey::B:
@@ -453,15 +454,15 @@ int GameWidget::ask(const QString& text, const QStringList& answers)
     const QRect area = geometry();
     const int w = area.right() - area.left();
     const int h = area.bottom() - area.top();
-    MessageBox box(QStringLiteral("Kubrix"), text, (w - 219) / 2, (h - 109) / 2, 220, 110, true, answers.value(0),
-                   answers.value(1), answers.value(2), true, nullptr);
+    MessageBox box(QStringLiteral("Kubrix"), text, (w - 219) / 2, (h - 109) / 2, 220, 110, TitleBar::Shown, answers,
+                   ButtonWidths::Equal);
     box.setOpacity(164);
     if (const Theme* theme = Theme::instance()) {
-        box.setHighlightFont(theme->font(ImageId::WhiteBlueText), false);
+        box.setHighlightFont(theme->font(ImageId::WhiteBlueText));
         for (int k = 0; k < box.lineCount(); ++k)
-            box.line(k)->setFont(theme->font(ImageId::WhiteText), false);
+            box.line(k)->setFont(theme->font(ImageId::WhiteText));
     }
-    const int answer = box.exec(false);
+    const int answer = box.exec();
     // The box leaves its picture behind on the widget.
     requestFullRepaint();
     return answer;
@@ -469,13 +470,13 @@ int GameWidget::ask(const QString& text, const QStringList& answers)
 
 void GameWidget::celebrate(const QString& message)
 {
-    celebration->showMessage(message, true);
+    celebration->showMessage(message, Backdrop::Captured);
     requestFullRepaint();
 }
 
 void GameWidget::startClock(int ticksPerSecond)
 {
-    timer->start(ticksPerSecond, false);
+    timer->start(ticksPerSecond);
 }
 
 void GameWidget::stopClock()
@@ -500,7 +501,7 @@ void GameWidget::boardLoaded()
 
 void GameWidget::boardChanged()
 {
-    update(true);
+    update();
 }
 
 void GameWidget::boardSound(SoundCue)
@@ -529,7 +530,7 @@ void GameWidget::showWelcome()
     int answer = 0;
     {
         WelcomeDialog welcome(10, 10, 200, 190);
-        answer = welcome.exec(false);
+        answer = welcome.exec();
     }
     requestFullRepaint();
     if (answer == WelcomeDialog::startDemo) {
@@ -541,45 +542,11 @@ void GameWidget::showWelcome()
 
 void GameWidget::showOptions()
 {
-    Settings& settings = Settings::shared();
-    bool playSounds = settings.playSounds;
-    bool playMusic = settings.playMusic;
-    bool progressSaving = settings.progressSaving;
-    bool timeLimit = settings.timeLimit;
-    int timeoutValue = settings.timeoutValue;
-    QString theme = settings.theme;
-    int answer = 0;
-    {
-        // The level set is chosen on the setting itself.
-        OptionsDialog options(settings.currentLevelName, theme, playSounds, playMusic, progressSaving, timeLimit,
-                              timeoutValue, 10, 10, 232, 280);
-        answer = options.exec(false);
-    }
+    const GameOptions::Outcome outcome = GameOptions::edit();
     requestFullRepaint();
-    if (answer != OptionsDialog::saved)
-        return;
-
-    settings.playSounds = playSounds;
-    settings.playMusic = playMusic;
-    settings.progressSaving = progressSaving;
-    settings.timeLimit = timeLimit;
-    settings.timeoutValue = timeoutValue;
-    // Paused or resumed where it is, never restarted.
-    if (SoundPlayer* sound = SoundPlayer::instance())
-        sound->setMusicOn(settings.playMusic);
-
-    if (theme == settings.theme)
-        return;
-    settings.theme = theme;
-    Theme* pictures = Theme::instance();
-    if (!pictures)
-        return;
-    if (!pictures->loadGraphicSet(theme)) {
-        settings.theme = QStringLiteral("Default");
-        pictures->loadGraphicSet(settings.theme);
-    }
     // They showed pictures of the set just discarded.
-    textView->clearIcons();
+    if (outcome == GameOptions::Outcome::NewGraphicSet)
+        textView->clearIcons();
 }
 
 void GameWidget::askDeleteSavedGame()

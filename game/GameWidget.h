@@ -49,8 +49,8 @@ public:
     // The slot of the first run's welcome timer.
     void showWelcome();
     // The one way out of the program: a level in play is kept as a saved
-    // game (unless progress saving is off), the settings are written, and
-    // the program quits.
+    // game (unless progress saving is off), the settings are written (the
+    // player is told when they cannot be), and the program quits.
     void quitGame();
     // The slot of the window's focus loss: play pauses.
     void pauseWhileAway();

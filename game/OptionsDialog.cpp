@@ -49,7 +49,7 @@ QStringList levelSetNames()
 OptionsDialog::OptionsDialog(QString& currentLevelName, QString& theme, bool& playSounds, bool& playMusic,
                              bool& progressSaving, bool& timeLimit, int& timeoutValue, int x, int y, int width,
                              int height)
-    : AnimatedDialog(QStringLiteral("Game Options"), x, y, width, height, true)
+    : AnimatedDialog(QStringLiteral("Game Options"), x, y, width, height, TitleBar::Shown)
     , currentLevelName(currentLevelName)
     , theme(theme)
     , playSounds(playSounds)
@@ -61,7 +61,7 @@ OptionsDialog::OptionsDialog(QString& currentLevelName, QString& theme, bool& pl
     const Theme* pictures = Theme::instance();
     const BitmapFont* whiteText = pictures ? pictures->font(ImageId::WhiteText) : nullptr;
     if (pictures)
-        setHighlightFont(pictures->font(ImageId::WhiteBlueText), false); // the title
+        setHighlightFont(pictures->font(ImageId::WhiteBlueText)); // the title
     setOpacity(dialogOpacity);
 
     const QRect screen = Application::instance()->screenRect();
@@ -72,7 +72,7 @@ OptionsDialog::OptionsDialog(QString& currentLevelName, QString& theme, bool& pl
     cancel = std::make_unique<Button>(cancelId, QStringLiteral("Cancel"), 0, 0, buttonWidth, buttonHeight, this,
                                       ButtonStyle::Bevel);
     for (Button* button : { save.get(), cancel.get() }) {
-        button->setHighlightFont(whiteText, false);
+        button->setHighlightFont(whiteText);
         connect(button->clicked, this, &OptionsDialog::done);
     }
 
@@ -123,14 +123,14 @@ void OptionsDialog::addRow(Row row, const char* text, const QStringList& items, 
     captions[k] = std::make_unique<Button>(0, QString::fromLatin1(text), 4, firstRowTop + int(k) * rowSpacing, -1,
                                            -1, this, ButtonStyle::Plain);
     captions[k]->setBackgroundMode(BackgroundMode::None);
-    captions[k]->update(true);
+    captions[k]->update();
 
     auto box = std::make_unique<ComboBox>(items, int(k), 132, 26, selectorWidth, rowHeight, selectorWidth,
                                           rowHeight, this, ButtonStyle::Bevel | ButtonStyle::HighlightDown);
     box->popupList()->setVisibleRows(int(items.size()));
     box->setOpacity(-1);
     if (const Theme* pictures = Theme::instance())
-        box->setHighlightFont(pictures->font(ImageId::WhiteText), false);
+        box->setHighlightFont(pictures->font(ImageId::WhiteText));
     selectors[k] = std::move(box);
 }
 

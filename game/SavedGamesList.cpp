@@ -61,7 +61,7 @@ int SavedGamesList::itemHeight() const
 void SavedGamesList::polish()
 {
     if (const Theme* theme = Theme::instance())
-        setHighlightFont(theme->font(ImageId::WhiteBlueText), false);
+        setHighlightFont(theme->font(ImageId::WhiteBlueText));
     ListBox::polish();
 }
 
@@ -87,10 +87,11 @@ void SavedGamesList::paintEvent(Painter& painter)
         const int lowerLine = y + lineHeight + textInset;
         const PainterSaver saved(painter);
         painter.setOpacity(-1);
-        painter.drawText(left, y + textInset, QStringLiteral("Level Set:  ") + text.left(scoreAt), true, false);
-        painter.drawText(left, lowerLine, QStringLiteral("Current Level: ") + text.mid(levelAt + 1), true, false);
+        painter.drawText(left, y + textInset, QStringLiteral("Level Set:  ") + text.left(scoreAt), TextClip::KeyedBox);
+        painter.drawText(left, lowerLine, QStringLiteral("Current Level: ") + text.mid(levelAt + 1),
+                         TextClip::KeyedBox);
         painter.drawText(b + scoreLeft, lowerLine,
-                         QStringLiteral("Score: ") + text.mid(scoreAt + 1, levelAt - scoreAt - 1), true, false);
+                         QStringLiteral("Score: ") + text.mid(scoreAt + 1, levelAt - scoreAt - 1), TextClip::KeyedBox);
         y += rowHeight;
     }
     painter.setBrush(color(ColorRole::Background));

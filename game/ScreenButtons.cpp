@@ -18,7 +18,7 @@ ScreenButtons::ScreenButtons(Widget* parent)
     Widget::setBorderWidthAll(members(Group::Title), 0);
 
     add(GameButton::TextBack, textButton(GameButton::TextBack, "Go Back", 1), Group::Text);
-    demo = new PulseButton(int(GameButton::Demo), nullptr, false, 10, 230, 1, 1, parent,
+    demo = new PulseButton(int(GameButton::Demo), nullptr, Ownership::Borrowed, 10, 230, 1, 1, parent,
                            ButtonStyle::Bevel | ButtonStyle::ShiftDown);
     add(GameButton::Demo, demo, Group::Text);
     Widget::setBorderWidthAll(members(Group::Text), 1);

@@ -47,13 +47,13 @@ void ScreenPainter::titleScreen()
     if (const Surface* front = theme.image(ImageId::Front1))
         painter.drawPixmap(10, h + 1 - front->height() - 8, *front);
     if (const Surface* arch = theme.image(ImageId::Arch))
-        painter.drawPixmap(46, t + 56, *arch, 0, 0, -1, -1, true);
+        painter.drawPixmap(46, t + 56, *arch, 0, 0, -1, -1, BlitFlag::ColorKey);
 
     painter.setFont(theme.font(ImageId::SmallBlueText));
     painter.setPen(attributionColor);
-    painter.drawText(a + 8, t, QString::fromLatin1(attributionLine), true, false);
-    painter.drawText(a + 8, t + 16, QString::fromLatin1(makerLine), true, false);
-    painter.drawText(w - 83, h - 23, QStringLiteral("ver: " KUBRIX_VERSION), true, false);
+    painter.drawText(a + 8, t, QString::fromLatin1(attributionLine), TextClip::KeyedBox);
+    painter.drawText(a + 8, t + 16, QString::fromLatin1(makerLine), TextClip::KeyedBox);
+    painter.drawText(w - 83, h - 23, QStringLiteral("ver: " KUBRIX_VERSION), TextClip::KeyedBox);
 }
 
 void ScreenPainter::textScreen(const QString& heading)
@@ -61,15 +61,15 @@ void ScreenPainter::textScreen(const QString& heading)
     painter.fillRect(0, 0, width, height);
     frontTitle();
     if (!heading.isEmpty())
-        painter.drawText(6, 92, heading, false, false);
+        painter.drawText(6, 92, heading, TextClip::None);
 }
 
 void ScreenPainter::pauseScreen()
 {
     painter.fillRect(0, 0, width, height);
     frontTitle();
-    painter.drawText(80, 140, QStringLiteral("Game Paused"), false, false);
-    painter.drawText(10, 170, QStringLiteral("Click 'Resume' to unpause the Game"), false, false);
+    painter.drawText(80, 140, QStringLiteral("Game Paused"), TextClip::None);
+    painter.drawText(10, 170, QStringLiteral("Click 'Resume' to unpause the Game"), TextClip::None);
 }
 
 void ScreenPainter::playScreen(Board& board, QPoint origin, bool full, CursorLook cursorLook, StatusLine& status,

@@ -31,7 +31,10 @@ bool Settings::load(const QStringList& candidateFolders, const SettingsStore& st
     demoFilePath = folder + QLatin1String(firstDemo);
     demosAvailable = true;
 
-    timeoutValue = store.readInt(QStringLiteral("timeoutValue"), 40);
+    timeoutValue = store.readInt(QStringLiteral("timeoutValue"), defaultSpeed);
+    // At 0 ticks a second no level would ever leave its intro.
+    if (timeoutValue < 1 || timeoutValue > fastestSpeed)
+        timeoutValue = defaultSpeed;
     progressSaving = store.readBool(QStringLiteral("progressSaving"), true);
     playSounds = store.readBool(QStringLiteral("playSounds"), true);
     playMusic = store.readBool(QStringLiteral("playMusic"), true);
@@ -44,13 +47,13 @@ bool Settings::load(const QStringList& candidateFolders, const SettingsStore& st
     return true;
 }
 
-void Settings::save() const
+bool Settings::save() const
 {
     SettingsStore store;
-    save(store);
+    return save(store);
 }
 
-void Settings::save(SettingsStore& store) const
+bool Settings::save(SettingsStore& store) const
 {
     store.writeInt(QStringLiteral("timeoutValue"), timeoutValue);
     store.writeInt(QStringLiteral("progressSaving"), progressSaving);
@@ -60,6 +63,7 @@ void Settings::save(SettingsStore& store) const
     store.writeString(QStringLiteral("theme"), theme);
     store.writeInt(QStringLiteral("playMusic"), playMusic);
     store.writeInt(QStringLiteral("firstTime"), 0);
+    return store.save();
 }
 
 QStringList Settings::programFolderCandidates()

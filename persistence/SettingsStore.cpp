@@ -63,3 +63,9 @@ void SettingsStore::writeString(const QString& name, const QString& value)
 {
     file.setValue(name, latin1Prefix(value));
 }
+
+bool SettingsStore::save()
+{
+    file.sync();
+    return file.status() == QSettings::NoError;
+}

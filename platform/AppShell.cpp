@@ -2,6 +2,7 @@
 
 #include "base/Os.h"
 #include "platform/SystemMessageBox.h"
+#include "platform/TerminationSignals.h"
 
 #include <SDL.h>
 
@@ -40,6 +41,10 @@ int AppShell::run()
             return 0;
         }
     }
+    // Ours, not SDL's: SDL would make them a quit event that leaves
+    // without the application's Quit.
+    TerminationSignals terminations;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         setError(QStringLiteral("Could not register main window class."));
         reportEarlyFailure();
@@ -56,7 +61,7 @@ int AppShell::run()
 
     const int result = startUp();
     if (frameThreadRunning) {
-        messageLoop();
+        messageLoop(terminations);
         pthread_join(frameThread, nullptr);
         frameThreadRunning = false;
         exitInstance();
@@ -103,6 +108,7 @@ int AppShell::startUp()
     }
 
     quit = false;
+    closingSignal = 0;
     threadDone = false;
     framesDone = 0;
     measuredFrameRate = float(configuration.frameRate);
@@ -110,7 +116,12 @@ int AppShell::startUp()
     // The frame thread keeps the normal priority: raising it takes
     // privileges a game does not have, and the frame timer sleeps between
     // frames anyway.
-    if (const int code = pthread_create(&frameThread, nullptr, &AppShell::frameThreadEntry, this); code != 0) {
+    // The frame thread never takes a termination signal: the window thread
+    // does, and its waits wake for it.
+    const sigset_t mask = TerminationSignals::block();
+    const int code = pthread_create(&frameThread, nullptr, &AppShell::frameThreadEntry, this);
+    TerminationSignals::restore(mask);
+    if (code != 0) {
         setError(QStringLiteral("Could not create primary thread."), std::uint32_t(code));
         exitInstance();
         display.close();
@@ -120,10 +131,11 @@ int AppShell::startUp()
     return 0;
 }
 
-void AppShell::messageLoop()
+void AppShell::messageLoop(TerminationSignals& terminations)
 {
     // Wakes for input, for each finished frame, and at least every 250 ms
-    // to answer a later start that asks for the window.
+    // to answer a later start that asks for the window and to take up a
+    // termination signal.
     while (!threadDone) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, 250)) {
@@ -134,6 +146,23 @@ void AppShell::messageLoop()
         checkWindowLost();
         if (instance && instance->takeRaiseRequest())
             display.raise();
+        takeUpSignal(terminations);
+    }
+}
+
+void AppShell::takeUpSignal(TerminationSignals& terminations)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (const int signal = terminations.take(); signal != 0 && closingSignal == 0) {
+        closingSignal = signal;
+        closeDeadline = now + configuration.closeGrace;
+        closeRequested();
+    }
+    if (closingSignal != 0 && now >= closeDeadline && !threadDone) {
+        // The frame thread is stuck; nothing could be shut down in order.
+        std::fprintf(stderr, "%s: the game did not end after the signal; leaving without it\n",
+                     configuration.appName.toLocal8Bit().constData());
+        TerminationSignals::dieOf(closingSignal);
     }
 }
 
@@ -144,7 +173,7 @@ void AppShell::checkWindowLost()
         return;
     windowLostHandled = true;
     display.forgetLostWindow();
-    windowCloseRequested();
+    closeRequested();
 }
 
 void AppShell::handleEvent(const SDL_Event& event)
@@ -157,13 +186,13 @@ void AppShell::handleEvent(const SDL_Event& event)
     case SDL_SYSWMEVENT:
         windowWatch.look(event);
         return;
-    case SDL_QUIT: // also SIGINT and SIGTERM, which SDL turns into this event
-        windowCloseRequested();
+    case SDL_QUIT:
+        closeRequested();
         return;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            windowCloseRequested();
+            closeRequested();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             windowDeactivated();
@@ -209,7 +238,7 @@ void AppShell::handleEvent(const SDL_Event& event)
         wheel(logical().x(), logical().y(), action.steps);
         break;
     case InputAction::Kind::Close:
-        windowCloseRequested();
+        closeRequested();
         break;
     case InputAction::Kind::ToggleFullscreen:
         display.toggleFullscreen();
@@ -259,6 +288,11 @@ void AppShell::notifyFrameStarting()
 void AppShell::requestQuit()
 {
     quit = true;
+}
+
+void AppShell::closeRequested()
+{
+    requestQuit();
 }
 
 bool AppShell::setError(const QString& text, std::uint32_t code)

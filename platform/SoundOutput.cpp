@@ -64,10 +64,13 @@ SoundOutput::SoundOutput()
 SoundOutput::~SoundOutput()
 {
     // Closing waits for the audio thread, which reads the device's fields.
-    if (device->id != 0)
+    // After SDL_Quit the device is closed already, and SDL would only set an
+    // error, which leaks its per-thread storage on threads SDL did not make.
+    const bool audioUp = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    if (device->id != 0 && audioUp)
         SDL_CloseAudioDevice(device->id);
     stopMusic();
-    if (device->audioStarted)
+    if (device->audioStarted && audioUp)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

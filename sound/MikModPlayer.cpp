@@ -43,7 +43,10 @@ bool MikModPlayer::init()
 {
     MusicDriver::setStream(&stream);
     md_device = UWORD(MikMod_DriverFromAlias(MusicDriver::alias));
-    return MikMod_Init("") == 0;
+    if (MikMod_Init("") == 0)
+        return true;
+    MusicDriver::setStream(nullptr);
+    return false;
 }
 
 void MikModPlayer::setNumVoices(int musicVoices, int effectVoices)

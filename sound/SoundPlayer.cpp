@@ -18,8 +18,12 @@ SoundPlayer* current = nullptr;
 // without interpolation.
 constexpr unsigned mixMode = 0x010E;
 constexpr int mixFrequency = 11100; // Hz
-constexpr int volume = 64;          // of 128
-constexpr int musicVoices = 3;
+// Of 128. The music at full volume sits a few decibels under the effects,
+// which play at full scale; libmikmod's effect volume is for effects it
+// would mix itself, and it mixes none.
+constexpr int musicVolume = 128;
+constexpr int effectVolume = 64;
+constexpr int musicVoices = 4;      // the songs' four channels
 constexpr int effectVoices = 1;
 constexpr int songChannels = 32;    // most channels a song may use
 
@@ -58,8 +62,8 @@ SoundPlayer::SoundPlayer(const QString& folder)
 
 SoundPlayer::SoundPlayer(const QString& folder, std::unique_ptr<ModulePlayer> music,
                          std::unique_ptr<EffectOutput> output)
-    : music(std::move(music))
-    , output(std::move(output))
+    : output(std::move(output))
+    , music(std::move(music))
     , folder(folder)
 {
     becomeCurrent();
@@ -101,7 +105,7 @@ void SoundPlayer::setUp()
     output->open();
     music->registerDriver();
     music->registerAllLoaders();
-    music->setMixing(volume, volume, mixFrequency, mixMode);
+    music->setMixing(musicVolume, effectVolume, mixFrequency, mixMode);
     // Without an output libmikmod must not be used any further (it would
     // call into a driver it never started); the game then runs without music.
     musicReady = music->init();

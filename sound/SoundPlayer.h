@@ -56,8 +56,8 @@ private:
     void becomeCurrent();
     void loadSong(const QString& name);
 
+    std::unique_ptr<EffectOutput> output; // outlives the music, which may write into it
     std::unique_ptr<ModulePlayer> music;
-    std::unique_ptr<EffectOutput> output;
     std::map<QString, SoundClip> effects;
     std::vector<MODULE*> songs; // in load order, null where libmikmod refused the file
     QString folder;             // without a trailing '/'

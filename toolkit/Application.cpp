@@ -88,6 +88,24 @@ int Application::processNextFrame(Surface&)
     return frame();
 }
 
+void Application::closeRequested()
+{
+    closePending = true;
+}
+
+void Application::handleCloseRequest()
+{
+    // The window manager's close and a signal may both come for one ending;
+    // the program leaves once.
+    if (!closePending.exchange(false) || closeHandedOn)
+        return;
+    closeHandedOn = true;
+    if (closeRequest.connectionCount() > 0)
+        closeRequest.emit();
+    else
+        requestQuit();
+}
+
 int Application::keyDown(int virtualKey, const KeyList& keys)
 {
     postKey(keyIndexOf(virtualKey, keys), true);
@@ -124,13 +142,6 @@ int Application::wheel(int x, int y, int steps)
     return 0;
 }
 
-void Application::windowCloseRequested()
-{
-    // Through the queue: the Quit path runs on the frame thread, between
-    // frames or inside whatever modal loop is running.
-    postWindowEvent(WindowAction::Close);
-}
-
 void Application::windowDeactivated()
 {
     postWindowEvent(WindowAction::Deactivated);
@@ -151,6 +162,7 @@ void Application::becomeDisplayReady()
 
 int Application::frame()
 {
+    handleCloseRequest();
     if (topLevel.empty())
         return 0;
     tickTimers();
@@ -191,22 +203,8 @@ void Application::deliver(Event& event, Widget* fallback)
 
 void Application::deliverWindowEvent(const WindowEvent& event)
 {
-    switch (event.action) {
-    case WindowAction::Close:
-        // The window manager's close and SDL's quit both come for one
-        // closing window; the program leaves once.
-        if (closing || quitRequested())
-            return;
-        closing = true;
-        if (closeRequested.connectionCount() == 0)
-            requestQuit();
-        else
-            closeRequested.emit();
-        break;
-    case WindowAction::Deactivated:
+    if (event.action == WindowAction::Deactivated)
         focusLost.emit();
-        break;
-    }
 }
 
 void Application::noteInputFrom(EventKind kind)
@@ -238,19 +236,19 @@ void Application::setPaletteColor(int index, const QColor& color)
         defaultPalette[std::size_t(index)] = color;
 }
 
-void Application::setDefaultFont(const BitmapFont* font, bool propagate)
+void Application::setDefaultFont(const BitmapFont* font, FontScope scope)
 {
     normalFont = font;
-    if (!propagate)
+    if (scope == FontScope::Own)
         return;
     for (std::size_t k = 0; k < topLevel.size(); ++k)
         topLevel[k]->setFontWithChildren(font);
 }
 
-void Application::setDefaultHighlightFont(const BitmapFont* font, bool propagate)
+void Application::setDefaultHighlightFont(const BitmapFont* font, FontScope scope)
 {
     highlightFont = font;
-    if (!propagate)
+    if (scope == FontScope::Own)
         return;
     for (std::size_t k = 0; k < topLevel.size(); ++k)
         topLevel[k]->setHighlightFontWithChildren(font);
@@ -263,7 +261,7 @@ void Application::addTopLevel(Widget* widget)
     while (place != topLevel.begin() && (*std::prev(place))->layer() > widget->layer())
         --place;
     topLevel.insert(place, widget);
-    widget->update(true);
+    widget->update();
 }
 
 void Application::removeTopLevel(Widget* widget)
@@ -328,7 +326,7 @@ void Application::repaintUpperLayers()
 {
     for (std::size_t k = 0; k < topLevel.size(); ++k) {
         if (topLevel[k]->layer() > 0)
-            topLevel[k]->update(false);
+            topLevel[k]->update(Repaint::Forced);
     }
 }
 

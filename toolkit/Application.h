@@ -4,9 +4,11 @@
 #include "toolkit/Event.h"
 #include "toolkit/Palette.h"
 #include "toolkit/Signal.h"
+#include "toolkit/Widget.h"
 
 #include <QRect>
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -14,7 +16,6 @@
 
 class BitmapFont;
 class Timer;
-class Widget;
 
 // The bridge between the shell and the widget toolkit. Input arrives on the
 // window thread and waits in a locked queue; once per frame, on the frame
@@ -37,6 +38,13 @@ public:
     // Asks the program to end (the arguments are not used).
     void quit(int, int);
 
+    // Emitted on the frame thread when the system asked the program to end
+    // (closeRequested); the program's own Quit answers it. With nothing
+    // connected the run just ends.
+    Signal0 closeRequest;
+    // The frame loop and every modal loop call it once per frame.
+    void handleCloseRequest();
+
     // Index of a virtual key in the key list, comparing left, right, up,
     // down, A, B, C, start in that order; 0 (up) for a key not in the list.
     static int keyIndexOf(int virtualKey, const KeyList& keys);
@@ -55,15 +63,10 @@ public:
     // Hands an event taken from the queue to its widget: keys to the top of
     // the modal stack, else the focus widget, else `fallback`; pointer
     // events to the top of the modal stack, else `fallback`, else the
-    // top-level widget under the point. Window events go to the signals
+    // top-level widget under the point. Window events go to the signal
     // below. The frame and the modal loops deliver through here.
     void deliver(Event& event, Widget* fallback = nullptr);
 
-    // On the frame thread, when the window is to close (see
-    // AppShell::windowCloseRequested): whoever connects leaves through the
-    // program's Quit path and ends with requestQuit(); with nobody connected
-    // the program quits at once. Only the first request of a run counts.
-    Signal0 closeRequested;
     // On the frame thread, when the window lost the input focus.
     Signal0 focusLost;
 
@@ -81,19 +84,19 @@ public:
     // The shell's hooks.
     int createSurfaces(Display& display) override;
     int processNextFrame(Surface& backBuffer) override;
+    void closeRequested() override;
     int keyDown(int virtualKey, const KeyList& keys) override;
     int keyUp(int virtualKey, const KeyList& keys) override;
     int stylusDown(int x, int y) override;
     int stylusUp(int x, int y) override;
     int stylusMove(int x, int y) override;
     int wheel(int x, int y, int steps) override;
-    void windowCloseRequested() override;
     void windowDeactivated() override;
 
     // Palette and fonts that new top-level widgets copy.
     void setPaletteColor(int index, const QColor& color);
-    void setDefaultFont(const BitmapFont* font, bool propagate);
-    void setDefaultHighlightFont(const BitmapFont* font, bool propagate);
+    void setDefaultFont(const BitmapFont* font, FontScope scope = FontScope::Own);
+    void setDefaultHighlightFont(const BitmapFont* font, FontScope scope = FontScope::Own);
     const Palette& palette() const { return defaultPalette; }
     const BitmapFont* defaultFont() const { return normalFont; }
     const BitmapFont* defaultHighlightFont() const { return highlightFont; }
@@ -160,7 +163,8 @@ private:
     Palette defaultPalette;
     bool ready { false };
     bool lastInputFromKeys { false };
-    bool closing { false }; // a close request was handed on
+    std::atomic<bool> closePending { false }; // set on the window thread
+    bool closeHandedOn { false };
     int nominalFrameRate;
     Surface* paintTarget; // the shell's back buffer, or the one given to openWithoutDisplay
     Display* displayObject { nullptr }; // null without a display

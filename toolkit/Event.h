@@ -12,7 +12,6 @@ enum class PointerAction { Up = 0, Down = 1, Move = 2, DoubleTap = 3, Wheel = 4 
 
 // What happened to the program's window.
 enum class WindowAction {
-    Close,       // the player closed it, pressed Ctrl+Q, or the system asked the program to end
     Deactivated, // it lost the input focus
 };
 

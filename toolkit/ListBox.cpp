@@ -47,7 +47,7 @@ void ListBox::insertStrings(std::span<const QString> strings, int index)
     for (const QString& text : strings)
         items.insert(index++, text);
     layoutRows();
-    update(true);
+    update();
 }
 
 void ListBox::insertItem(const QString& text, int index)
@@ -63,7 +63,7 @@ void ListBox::removeItem(int index)
     if (current == count())
         current = count() < 2 ? 0 : count() - 1;
     layoutRows();
-    update(true);
+    update();
 }
 
 void ListBox::clear()
@@ -72,7 +72,7 @@ void ListBox::clear()
     current = 0;
     topIndex = 0;
     layoutRows();
-    update(true);
+    update();
 }
 
 void ListBox::setCurrentItem(int index)
@@ -80,13 +80,13 @@ void ListBox::setCurrentItem(int index)
     if (index < 0 || index >= count())
         return;
     current = index;
-    update(true);
+    update();
 }
 
 void ListBox::clearSelection()
 {
     current = -1;
-    update(true);
+    update();
 }
 
 void ListBox::ensureVisible(int index)
@@ -102,7 +102,7 @@ void ListBox::ensureVisible(int index)
     else
         return;
     bar->setValue(topIndex);
-    update(true);
+    update();
 }
 
 int ListBox::lastTopIndex() const
@@ -156,16 +156,16 @@ void ListBox::setOpacity(int opacity)
 {
     Widget::setOpacity(opacity);
     if (isVisible())
-        update(true);
+        update();
     bar->setOpacity(opacity);
     if (bar->isVisible())
-        bar->update(true);
+        bar->update();
 }
 
 void ListBox::resizeEvent()
 {
     layoutRows();
-    update(true);
+    update();
 }
 
 void ListBox::polish()
@@ -214,7 +214,7 @@ void ListBox::select(int index)
     current = index;
     currentChanged.emit(index);
     ensureVisible(-1);
-    update(true);
+    update();
 }
 
 void ListBox::stylusDownEvent(PointerEvent& event)
@@ -300,7 +300,7 @@ bool ListBox::moveUp()
     }
     currentChanged.emit(current);
     ensureVisible(-1);
-    update(true);
+    update();
     return true;
 }
 
@@ -313,7 +313,7 @@ bool ListBox::moveDown()
         ++topIndex;
         bar->setValue(topIndex);
     }
-    update(true);
+    update();
     ensureVisible(-1);
     currentChanged.emit(current);
     return true;
@@ -343,7 +343,7 @@ void ListBox::step()
         topIndex = target;
         current = autoScroll < 0 ? target : std::min(target + visibleCount - 1, count() - 1);
         bar->setValue(topIndex);
-        update(true);
+        update();
     } else {
         autoScroll = 0;
         topIndex = 0;
@@ -355,33 +355,33 @@ void ListBox::scrollLineDown()
 {
     if (topIndex < count() - visibleCount)
         ++topIndex;
-    update(true);
+    update();
 }
 
 void ListBox::scrollLineUp()
 {
     if (topIndex > 0)
         --topIndex;
-    update(true);
+    update();
 }
 
 void ListBox::scrollPageDown()
 {
     topIndex = std::min(topIndex + visibleCount, lastTopIndex());
-    update(true);
+    update();
 }
 
 void ListBox::scrollPageUp()
 {
     topIndex = std::max(topIndex - visibleCount, 0);
-    update(true);
+    update();
 }
 
 void ListBox::scrollTo(int value)
 {
     topIndex = std::clamp(value, 0, lastTopIndex());
     bar->setValue(topIndex);
-    update(true);
+    update(Repaint::Forced);
 }
 
 void ListBox::wheelEvent(PointerEvent& event)
@@ -403,7 +403,7 @@ void ListBox::paintEvent(Painter& painter)
         painter.fillRect(b, y, rowWidth, rowHeight);
         const PainterSaver saved(painter);
         painter.setOpacity(-1);
-        painter.drawText(b + textOffsetX, y + textOffsetY, items[row], true, false);
+        painter.drawText(b + textOffsetX, y + textOffsetY, items[row], TextClip::KeyedBox);
         y += rowHeight;
     }
     painter.setBrush(color(ColorRole::Background));

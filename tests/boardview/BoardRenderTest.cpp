@@ -85,7 +85,7 @@ TEST_F(BoardRenderTest, APartialRepaintRedrawsOnlyItsColumnsAndLeavesTheCursorEl
     Board board;
     ASSERT_TRUE(loadLevel(board, "001-07-03-020", { "W.....W", "W..R.GW", "WWWWWWW" }));
     startPlaying(board);
-    ASSERT_TRUE(board.tap(centreOf(5), centreOf(1), true)); // the green block, by key: red cursor
+    ASSERT_TRUE(board.tap(centreOf(5), centreOf(1), TapSource::Keys)); // the green block, by key: red cursor
     draw(board, true);
     board.dirtyColumns.clear();
     EXPECT_EQ(screen.pixel(sx(5, 0), sy(1, 0)), seen(red));
@@ -167,20 +167,20 @@ TEST_F(BoardRenderTest, TheCursorIsWhiteOnACarriedBlockAndRedOtherwise)
     struct Case {
         const char* what;
         int col;
-        bool fromKeys;
+        TapSource source;
         Rgb cursor;
         Rgb inside; // the cell's middle
     };
     const Case cases[] = {
-        { "a block picked up by the stylus", 1, false, white, rgb(255, 120, 120) },
-        { "a block chosen by a key", 1, true, red, rgb(200, 0, 0) },
-        { "an empty cell", 2, false, red, rgb(2, 2, 2) },
+        { "a block picked up by the stylus", 1, TapSource::Stylus, white, rgb(255, 120, 120) },
+        { "a block chosen by a key", 1, TapSource::Keys, red, rgb(200, 0, 0) },
+        { "an empty cell", 2, TapSource::Stylus, red, rgb(2, 2, 2) },
     };
     for (const Case& c : cases) {
         Board board;
         ASSERT_TRUE(loadLevel(board, "001-04-03-020", { "W..W", "WR.W", "WWWW" }));
         startPlaying(board);
-        ASSERT_TRUE(board.tap(centreOf(c.col), centreOf(1), c.fromKeys)) << c.what;
+        ASSERT_TRUE(board.tap(centreOf(c.col), centreOf(1), c.source)) << c.what;
         Surface plain = solid(240, 320, rgb(2, 2, 2), false);
         pictures.background = &plain;
         draw(board, true);
@@ -255,14 +255,14 @@ TEST_F(BoardRenderTest, FixturesCoverTheCursorAndTheWallMarkerKeepsTheCursorCell
     startPlaying(board);
     // The cursor on a wall cell stands on the wall marker, which also draws
     // every wall: it must be back in its cell afterwards.
-    ASSERT_TRUE(board.tap(centreOf(0), centreOf(0), false));
+    ASSERT_TRUE(board.tap(centreOf(0), centreOf(0)));
     draw(board, true);
     EXPECT_EQ(board.selected, Board::wallMarkerId);
     EXPECT_EQ(board.wallMarker().col, 0);
     EXPECT_EQ(board.wallMarker().row, 0);
     EXPECT_EQ(screen.pixel(sx(0, 0), sy(0, 0)), seen(red));
 
-    ASSERT_TRUE(board.tap(centreOf(1), centreOf(1), false));
+    ASSERT_TRUE(board.tap(centreOf(1), centreOf(1)));
     draw(board, true);
     EXPECT_EQ(screen.pixel(sx(1, 0), sy(1, 0)), seen(rgb(250, 0, 0))) << "the fire pit is drawn over the cursor";
 }

@@ -146,7 +146,7 @@ protected:
         ASSERT_TRUE(ticksUntil([&] { return board().state == BoardState::Playing; }, 100));
     }
 
-    void tapCell(int col, int row) { session.tap(col * Board::cellSize + 10, row * Board::cellSize + 10, false); }
+    void tapCell(int col, int row) { session.tap(col * Board::cellSize + 10, row * Board::cellSize + 10); }
     // Pick up the block of cell (1, 0) and move it right: that clears each
     // level of the small sets, and uses up the one move or unit of the others.
     void moveFirstBlock()

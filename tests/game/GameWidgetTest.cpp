@@ -225,7 +225,7 @@ TEST_F(GameTest, AFullRepaintAskedForIsNotLostToALaterPartialOne)
     // repaint followed by one of the widget's own in the same frame.
     screen.fillRect(QRect(0, 312, 240, 8), rgb(255, 0, 255));
     game->setScreen(GameScreen::PlayScreen);
-    game->update(true);
+    game->update();
     frames(1);
     EXPECT_NE(screen.pixel(120, 316), rgb(255, 0, 255));
 }

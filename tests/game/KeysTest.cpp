@@ -265,7 +265,7 @@ TEST_F(KeysTest, TheCursorShowsAThickFrameWhileTheKeysSteerIt)
 void KeysTest::closeWindow(int saved)
 {
     const bool progressSaving = Settings::shared().progressSaving;
-    app.windowCloseRequested();
+    app.closeRequested();
     frames(1);
     EXPECT_TRUE(app.quitRequested());
     EXPECT_EQ(savedFiles().size(), saved);
@@ -298,7 +298,7 @@ TEST_F(KeysTest, ClosingTheWindowDuringAQuestionSavesTheLevel)
     // The question is open when the window closes: its loop ends unanswered.
     app.onPresent = [this] {
         if (app.modalTop() && !app.quitRequested())
-            app.windowCloseRequested();
+            app.closeRequested();
     };
     key(K::B);
     EXPECT_TRUE(app.quitRequested());

@@ -56,7 +56,7 @@ protected:
         const int first = app.presented;
         script[first + 6] = choose;
         script[first + 7] = [this, answer] { tapOn(*answer); };
-        return dialog.exec(false);
+        return dialog.exec();
     }
 
     void tapOn(const Widget& widget) { tap(widget.mapRect().center().x(), widget.mapRect().center().y()); }
@@ -244,7 +244,7 @@ TEST_F(OptionsDialogTest, ChoosingWithTheStylusThroughThePopup)
         tap(popup.center().x(), popup.top() + 1 + row + row / 2);
     };
     script[first + 10] = [&] { tapOn(*dialog->saveButton()); };
-    EXPECT_EQ(dialog->exec(false), OptionsDialog::saved);
+    EXPECT_EQ(dialog->exec(), OptionsDialog::saved);
     EXPECT_FALSE(music);
     EXPECT_TRUE(sounds);
 }
@@ -287,7 +287,7 @@ TEST_F(OptionsDialogTest, EveryRowSaveAndCancelByKeys)
             script[frame + 1] = [this, key] { app.postKey(int(key), false); };
             frame += 2;
         }
-        EXPECT_EQ(dialog->exec(false), c.result);
+        EXPECT_EQ(dialog->exec(), c.result);
         EXPECT_EQ(sounds, c.sounds);
         EXPECT_EQ(music, c.music);
         EXPECT_EQ(speed, c.speed);
@@ -307,7 +307,7 @@ TEST_F(OptionsDialogTest, OnlyTheFirstAnswerCounts)
         dialog->done(OptionsDialog::saved);
     };
     script[first + 7] = [&] { dialog->done(0); };
-    EXPECT_EQ(dialog->exec(false), OptionsDialog::saved);
+    EXPECT_EQ(dialog->exec(), OptionsDialog::saved);
     EXPECT_FALSE(sounds);
 }
 

@@ -14,6 +14,7 @@
 #include "levels/LevelFile.h"
 #include "levels/LevelText.h"
 #include "persistence/SavedGame.h"
+#include "persistence/SettingsStore.h"
 #include "toolkit/MessageBox.h"
 
 #include <QDir>
@@ -346,6 +347,18 @@ TEST_F(PlayScreenTest, ARestoreThatFailsStaysOnTheSavedGamesScreen)
     EXPECT_TRUE(game->savedGames().isVisible());
     EXPECT_TRUE(game->button(GameButton::Load)->isVisible());
     EXPECT_FALSE(game->gameTimer()->isActive());
+}
+
+TEST_F(PlayScreenTest, SettingsThatCannotBeWrittenAreToldOnQuit)
+{
+    displayReady();
+    frames(1);
+    // A folder where the settings file should be.
+    ASSERT_TRUE(QDir().mkpath(SettingsStore::standardPath()));
+    click(GameButton::Quit);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].lines, QStringList { "Unable to save settings." });
+    EXPECT_TRUE(app.quitRequested());
 }
 
 TEST_F(PlayScreenTest, ARestoredGameStartsItsStatusLineAfresh)

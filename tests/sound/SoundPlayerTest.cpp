@@ -211,8 +211,8 @@ TEST_F(SoundPlayerTest, SetsLibmikmodUpInOrderAndFreesSongsBeforeLeaving)
         // The device first: libmikmod mixes into it, and the first effect
         // must not wait for it in a frame.
         const Log expected = {
-            "open output", "registerDriver", "registerAllLoaders", "setMixing 64 64 11100 270", "init",
-            "setNumVoices 3 1", "load POPROSTU 32 0", "load ELEKFUNK 32 0", "load MIXIFIED 32 0", "enableOutput",
+            "open output", "registerDriver", "registerAllLoaders", "setMixing 128 64 11100 270", "init",
+            "setNumVoices 4 1", "load POPROSTU 32 0", "load ELEKFUNK 32 0", "load MIXIFIED 32 0", "enableOutput",
         };
         EXPECT_EQ(log, expected);
         EXPECT_EQ(effects::installedPlayer(), player.get());
@@ -423,7 +423,7 @@ TEST_F(SoundPlayerTest, WithoutAnOutputLibmikmodIsLeftAloneAndEffectsStillPlay)
         auto player = makePlayer();
         fake->initWorks = false;
         player->setUp();
-        const Log expected = { "open output", "registerDriver", "registerAllLoaders", "setMixing 64 64 11100 270",
+        const Log expected = { "open output", "registerDriver", "registerAllLoaders", "setMixing 128 64 11100 270",
                                "init" };
         EXPECT_EQ(log, expected);
         EXPECT_FALSE(player->musicAvailable());

@@ -91,6 +91,25 @@ TEST_F(ApplicationTest, WithoutTopLevelWidgetsInputWaitsAndNothingIsDrawn)
     EXPECT_FALSE(screen.modified());
 }
 
+TEST_F(ApplicationTest, ACloseRequestWithNothingToAnswerItEndsTheRunOnTheNextFrame)
+{
+    app.closeRequested(); // as the window thread does on SIGTERM
+    EXPECT_FALSE(app.quitRequested()) << "taken up on the frame thread";
+    app.frame();
+    EXPECT_TRUE(app.quitRequested());
+}
+
+TEST_F(ApplicationTest, ACloseRequestReachesItsSlotOnceOnTheNextFrame)
+{
+    Recorder quitCommand;
+    quitCommand.listen(app.closeRequest);
+    app.closeRequested();
+    app.frame();
+    app.frame();
+    EXPECT_EQ(quitCommand.pokes, 1);
+    EXPECT_FALSE(app.quitRequested()) << "the slot decides";
+}
+
 TEST_F(ApplicationTest, OverloadedQueueKeepsTheNewest1025InOrder)
 {
     for (int k = 0; k < 2000; ++k)
@@ -113,8 +132,8 @@ TEST_F(ApplicationTest, DefaultFontsReachTopLevelWidgetsAndTheirDirectChildren)
     Probe top(0, 0, 100, 100);
     Probe child(0, 0, 50, 50, &top);
     Probe grandchild(0, 0, 10, 10, &child);
-    app.setDefaultFont(font.get(), true);
-    app.setDefaultHighlightFont(bold.get(), true);
+    app.setDefaultFont(font.get(), FontScope::Propagated);
+    app.setDefaultHighlightFont(bold.get(), FontScope::Propagated);
     EXPECT_EQ(top.font(), font.get());
     EXPECT_EQ(child.font(), font.get());
     EXPECT_EQ(child.highlightFont(), bold.get());
@@ -239,24 +258,16 @@ TEST_F(ApplicationTest, KeysInUseFollowsTheLastInputAndEachChangeRepaintsTheScre
     }
 }
 
-TEST_F(ApplicationTest, AClosingWindowQuitsWhenNobodyTakesTheRequest)
-{
-    Probe game(0, 0, 240, 320);
-    app.windowCloseRequested();
-    EXPECT_FALSE(app.quitRequested()) << "the request waits for the frame thread";
-    app.frame();
-    EXPECT_TRUE(app.quitRequested());
-}
-
 TEST_F(ApplicationTest, WindowEventsReachTheirSignalsAndTheProgramLeavesOnce)
 {
     Probe game(0, 0, 240, 320);
     Recorder closes, focusLosses;
-    closes.listen(app.closeRequested);
+    closes.listen(app.closeRequest);
     focusLosses.listen(app.focusLost);
-    // The window manager's close and SDL's quit come for one closing window.
-    app.windowCloseRequested();
-    app.windowCloseRequested();
+    // The window manager's close and a signal may both come for one ending.
+    app.closeRequested();
+    app.frame();
+    app.closeRequested();
     app.windowDeactivated();
     app.frame();
     EXPECT_EQ(closes.pokes, 1);
