@@ -532,6 +532,7 @@ void GameWidget::showWelcome()
         WelcomeDialog welcome(10, 10, 200, 190);
         answer = welcome.exec();
     }
+    keysBack();
     requestFullRepaint();
     if (answer == WelcomeDialog::startDemo) {
         // With the instructions behind it, "Go Back" leads to the menu.
@@ -540,9 +541,16 @@ void GameWidget::showWelcome()
     }
 }
 
+// A dialog's lists took the focus when they were made, and are gone.
+void GameWidget::keysBack()
+{
+    Application::instance()->setFocusWidget(this);
+}
+
 void GameWidget::showOptions()
 {
     const GameOptions::Outcome outcome = GameOptions::edit();
+    keysBack();
     requestFullRepaint();
     // They showed pictures of the set just discarded.
     if (outcome == GameOptions::Outcome::NewGraphicSet)

@@ -101,6 +101,7 @@ private:
     void playKey(HardwareKey key);
     void askDeleteSavedGame();
     void loadSelectedSavedGame();
+    void keysBack();
     // The options dialog, applied when it is closed with Save.
     void showOptions();
 

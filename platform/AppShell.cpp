@@ -88,11 +88,12 @@ int AppShell::startUp()
         reportEarlyFailure();
         return int(generalFailure);
     }
-    windowWatch.attach(display.sdlWindow());
     if (!display.open()) {
         setError(QStringLiteral("Could not open display."), generalFailure);
         return int(generalFailure);
     }
+    // After the renderer: SDL may make the window anew for it.
+    windowWatch.attach(display.sdlWindow());
     if (!display.attachBackBuffer(screen)) {
         setError(QStringLiteral("Could not retrieve backbuffer."), generalFailure);
         display.close();

@@ -3,6 +3,7 @@
 // cursor's look; and the window's manners: closing it leaves through the
 // game's Quit path, losing its focus pauses play.
 
+#include "tests/game/DemoFiles.h"
 #include "tests/game/GameFixture.h"
 
 #include "game/SavedGamesList.h"
@@ -27,6 +28,9 @@ protected:
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
         GameTest::SetUp();
+        const QString demos = home.path() + QStringLiteral("/demos");
+        ASSERT_TRUE(writeDemo(demos, 1, 1, levelOneSolution));
+        Settings::shared().demoFilePath = demos + QStringLiteral("/Level_01.demo");
         app.onPresent = [this] { modalFrame(); };
         displayReady();
         frames(1);
