@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AppShell.h"
+#include "platform/VirtualController.h"
 
 #include <QString>
 
@@ -17,6 +18,10 @@
 //   33 wheel 120 200 -1 the mouse wheel turned a notch down (positive: up) over a point
 //   40 window close    the window closed (or Ctrl+Q): the game's Quit path
 //   41 window deactivate the window lost the input focus
+//   50 pad attach      a game controller plugged in (SDL's virtual one)
+//   52 pad down 4      its button for key index 4 (D-pad, A, B, X, Start) pressed
+//   53 pad up 4
+//   60 pad detach      unplugged
 //
 // Empty lines and lines starting with '#' are skipped. Events go through the
 // shell's input callbacks before their frame does its work, in file order
@@ -36,7 +41,7 @@ public:
 
 private:
     struct Event {
-        enum class Kind { KeyDown, KeyUp, Tap, Release, Move, Wheel, Close, Deactivate };
+        enum class Kind { KeyDown, KeyUp, Tap, Release, Move, Wheel, Close, Deactivate, PadAttach, PadDetach, PadDown, PadUp };
         int frame { 0 };
         Kind kind { Kind::Tap };
         int a { 0 }; // key index, or x
@@ -45,9 +50,10 @@ private:
     };
 
     static bool parseLine(const QString& line, Event& event);
-    void deliver(AppShell& shell, const Event& event) const;
+    void deliver(AppShell& shell, const Event& event);
 
     std::vector<Event> events; // by frame, file order within a frame
     std::size_t next { 0 };
     int frameLimit { -1 };
+    VirtualController pad;
 };

@@ -78,6 +78,7 @@ QString LaunchOptions::usage()
         "                         FRAME tap|release|move X Y (screen point, 0..239 x 0..319)\n"
         "                         FRAME wheel X Y STEPS     (notches, positive up)\n"
         "                         FRAME window close|deactivate\n"
+        "                         FRAME pad attach|detach, FRAME pad down|up INDEX (a virtual controller)\n"
         "  --state-out FILE     write the game's state at the end as JSON (screen, level, scores,\n"
         "                       board, open dialogs, saved games, settings)\n"
         "  --trace DIR          write NNN.json (the state) and NNN.png (the frame) into DIR each\n"

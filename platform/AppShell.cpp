@@ -45,6 +45,10 @@ int AppShell::run()
     // without the application's Quit.
     TerminationSignals terminations;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL passes on a controller's buttons only while the window has the
+    // focus, which a hidden window never gets.
+    if (configuration.display.headless)
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         setError(QStringLiteral("Could not register main window class."));
         reportEarlyFailure();
@@ -214,7 +218,14 @@ void AppShell::handleEvent(const SDL_Event& event)
         break;
     }
 
-    const InputAction action = input.translate(event);
+    handleInput(input.translate(event));
+    InputAction more;
+    while (input.takePending(more))
+        handleInput(more);
+}
+
+void AppShell::handleInput(const InputAction& action)
+{
     const auto logical = [&] { return display.deviceToLogical(action.x, action.y); };
     switch (action.kind) {
     case InputAction::Kind::None:

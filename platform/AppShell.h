@@ -141,6 +141,7 @@ private:
     void messageLoop(TerminationSignals& terminations);
     void takeUpSignal(TerminationSignals& terminations);
     void handleEvent(const SDL_Event& event);
+    void handleInput(const InputAction& action);
     void checkWindowLost();
     void frameLoop();
     void notifyFrameStarting();

@@ -76,22 +76,16 @@ InputAction InputMapper::translate(const SDL_Event& event)
     case SDL_KEYUP:
         return release(keyboardKey(event.key.keysym.sym));
     case SDL_CONTROLLERBUTTONDOWN:
-        return press(controllerKey(event.cbutton.button));
     case SDL_CONTROLLERBUTTONUP:
-        return release(controllerKey(event.cbutton.button));
+        return controllerButton(event.cbutton.which, controllerKey(event.cbutton.button),
+                                event.type == SDL_CONTROLLERBUTTONDOWN);
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
             controllers.push_back(controller);
         return {};
-    case SDL_CONTROLLERDEVICEREMOVED: {
-        SDL_GameController* gone = SDL_GameControllerFromInstanceID(event.cdevice.which);
-        const auto found = std::find(controllers.begin(), controllers.end(), gone);
-        if (found != controllers.end()) {
-            SDL_GameControllerClose(gone);
-            controllers.erase(found);
-        }
+    case SDL_CONTROLLERDEVICEREMOVED:
+        controllerRemoved(event.cdevice.which);
         return {};
-    }
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT || stylusHeld)
             return {};
@@ -114,6 +108,45 @@ InputAction InputMapper::translate(const SDL_Event& event)
     }
     default:
         return {};
+    }
+}
+
+bool InputMapper::takePending(InputAction& action)
+{
+    if (pending.empty())
+        return false;
+    action = pending.front();
+    pending.pop_front();
+    return true;
+}
+
+InputAction InputMapper::controllerButton(int instanceId, int keyIndex, bool down)
+{
+    if (keyIndex == NoKey)
+        return {};
+    bool& held = controllerHeld[instanceId][std::size_t(keyIndex)];
+    if (held == down)
+        return {};
+    held = down;
+    return down ? press(keyIndex) : release(keyIndex);
+}
+
+void InputMapper::controllerRemoved(int instanceId)
+{
+    if (const auto found = controllerHeld.find(instanceId); found != controllerHeld.end()) {
+        for (int k = 0; k < KeyList::keyCount; ++k) {
+            if (!found->second[std::size_t(k)])
+                continue;
+            if (const InputAction up = release(k); up.kind != InputAction::Kind::None)
+                pending.push_back(up);
+        }
+        controllerHeld.erase(found);
+    }
+    SDL_GameController* gone = SDL_GameControllerFromInstanceID(instanceId);
+    const auto found = std::find(controllers.begin(), controllers.end(), gone);
+    if (found != controllers.end()) {
+        SDL_GameControllerClose(gone);
+        controllers.erase(found);
     }
 }
 

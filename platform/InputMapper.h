@@ -3,6 +3,8 @@
 #include "platform/KeyList.h"
 
 #include <array>
+#include <deque>
+#include <map>
 #include <vector>
 
 union SDL_Event;
@@ -43,7 +45,8 @@ struct InputAction {
 // held. The wheel scrolls where the pointer is.
 //
 // Window thread only. It also opens every game controller that is plugged
-// in and closes it when it goes.
+// in and closes it when it goes; the keys a controller held when it went
+// are let go (takePending), so none stays down.
 class InputMapper {
 public:
     InputMapper() = default;
@@ -52,13 +55,20 @@ public:
     ~InputMapper();
 
     InputAction translate(const SDL_Event& event);
+    // Actions an event left behind besides the one translate() returned (the
+    // key-ups of a controller that went), oldest first; false when none.
+    bool takePending(InputAction& action);
 
 private:
     InputAction press(int keyIndex);
     InputAction release(int keyIndex);
+    InputAction controllerButton(int instanceId, int keyIndex, bool down);
+    void controllerRemoved(int instanceId);
 
     KeyList keys;
     std::array<int, KeyList::keyCount> heldSources {};
     bool stylusHeld { false };
     std::vector<_SDL_GameController*> controllers;
+    std::map<int, std::array<bool, KeyList::keyCount>> controllerHeld; // by the controller's instance id
+    std::deque<InputAction> pending;
 };

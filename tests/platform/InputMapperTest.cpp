@@ -115,6 +115,27 @@ TEST(InputMapper, AKeyFromTwoSourcesGoesDownWithTheFirstAndUpWithTheLast)
     EXPECT_EQ(up.key, VirtualKeyA);
 }
 
+TEST(InputMapper, AControllerThatGoesLetsGoOfItsKeys)
+{
+    InputMapper mapper;
+    SDL_Event down = buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    down.cbutton.which = 7;
+    SDL_Event otherDown = buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    otherDown.cbutton.which = 8;
+    EXPECT_EQ(mapper.translate(down).kind, Kind::KeyDown);
+    EXPECT_EQ(mapper.translate(otherDown).kind, Kind::KeyDown);
+    SDL_Event removed {};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 7;
+    EXPECT_EQ(mapper.translate(removed).kind, Kind::None);
+    InputAction up;
+    ASSERT_TRUE(mapper.takePending(up));
+    EXPECT_EQ(up.kind, Kind::KeyUp);
+    EXPECT_EQ(up.key, VirtualKeyDown);
+    EXPECT_FALSE(mapper.takePending(up)) << "the other controller keeps its A";
+    EXPECT_EQ(mapper.translate(keyEvent(SDL_KEYDOWN, SDLK_DOWN)).kind, Kind::KeyDown) << "the key is free again";
+}
+
 TEST(InputMapper, CtrlQIsTheCloseCommand)
 {
     InputMapper mapper;
