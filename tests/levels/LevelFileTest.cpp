@@ -44,10 +44,11 @@ TEST_F(LevelFileTest, TheModeLineChoosesMovesOrTime)
         { { ".1 moves", "2" }, true },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstLines.join(QLatin1Char('|')).toStdString());
         const QString path = write(QStringLiteral("mode.levels"), c.firstLines + levels(2));
         Board fresh;
-        ASSERT_TRUE(loadLevelFile(fresh, path, 2)) << c.firstLines.first().toStdString();
-        EXPECT_EQ(fresh.moveLimited, c.moveLimited) << c.firstLines.first().toStdString();
+        ASSERT_TRUE(loadLevelFile(fresh, path, 2));
+        EXPECT_EQ(fresh.moveLimited, c.moveLimited);
         EXPECT_EQ(fresh.levelCount, 2);
         EXPECT_EQ(fresh.levelNumber, 2);
         EXPECT_EQ(fresh.limit, 20);
