@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -111,15 +112,14 @@ bool Display::createWindow(const DisplayOptions& options, std::uint32_t readyEve
     if (!window)
         return false;
     setIcon(window, options.iconPath);
-    if (options.fullscreen && !options.headless)
-        setFullscreen(true);
+    fullscreenAtOpen = options.fullscreen && !options.headless;
     return true;
 }
 
 // SDL's full-screen modes ask the window manager for it; without one the
 // window keeps its size while SDL takes it for the display's, and the
 // picture is laid out for a window that is not there. A borderless window
-// moved over the display works with and without a window manager, and the
+// over the display works with and without a window manager, and the
 // picture is fitted to whatever size the window really gets.
 void Display::setFullscreen(bool on)
 {
@@ -154,6 +154,8 @@ bool Display::open()
         close();
         return false;
     }
+    if (std::exchange(fullscreenAtOpen, false))
+        setFullscreen(true);
     updateViewport();
     return true;
 }

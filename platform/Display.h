@@ -120,6 +120,7 @@ private:
     SDL_Texture* texture { nullptr };
     Viewport viewport;
     bool fullscreen { false };
+    bool fullscreenAtOpen { false }; // once the renderer exists: SDL may make the window anew for it
     bool windowLost { false };
     int windowedX { 0 }, windowedY { 0 }, windowedWidth { 0 }, windowedHeight { 0 }; // to go back to
     double pointScale { 1.0 }; // renderer pixels per window point (high-DPI)
