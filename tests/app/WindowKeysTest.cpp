@@ -126,13 +126,15 @@ TEST_F(WindowKeys, AWholeGameByKeysAlone)
     // Play the Game is highlighted from the start.
     ASSERT_TRUE(keys({ "Return" }));
     ASSERT_TRUE(waitFor("level 1 in play", playing()));
-    // The cursor starts on a block; pick it up with A and carry it left.
-    ASSERT_TRUE(keys({ "space" }));
+    // The first key shows the cursor, on a block; A picks it up, and it is
+    // carried left.
+    ASSERT_TRUE(keys({ "Left", "space" }));
     ASSERT_TRUE(waitFor("a block picked up", [](const QJsonObject& s) {
         return s["board"]["cursor"]["carried"].toBool();
     }));
     const Trace trace(path(QStringLiteral("trace")));
-    const QJsonObject picked = trace.state(trace.latest())["board"]["cursor"].toObject();
+    const QJsonObject state = trace.state(trace.latest());
+    const QJsonObject picked = state["board"]["cursor"].toObject();
     ASSERT_TRUE(keys({ "Left" }));
     ASSERT_TRUE(waitFor("the block carried left", [&](const QJsonObject& s) {
         return s["board"]["cursor"]["column"].toInt() == picked["column"].toInt() - 1;

@@ -178,7 +178,7 @@ TEST_F(KeysTest, TheSavedGamesByKeys)
 {
     startPlaying();
     for (int k = 0; k < 2; ++k) {
-        dialogKeys = { K::A }; // "Yes", save it
+        dialogKeys = { K::A, K::A }; // "Yes", save it; "OK" to "Game saved."
         key(K::B);
         ASSERT_EQ(game->currentScreen(), GameScreen::TitleScreen);
         startPlaying();
