@@ -23,7 +23,8 @@ public:
     static constexpr int firstLevel = 1;
     static constexpr unsigned retryPenalty = 32; // points of the finished levels a restart or a retry costs
 
-    // Saved games go to `savedGamesFolder`, which ends in '/'.
+    // Saved games go to `savedGamesFolder`, which ends in '/'; saves a killed
+    // program left unfinished there are removed.
     GameSession(SessionHost& host, const QString& savedGamesFolder);
 
     // A new game: the first level of the chosen set, no points.
@@ -75,6 +76,10 @@ private:
     void beginLevel();
     // Back to the title menu, the clock stopped.
     void endPlay();
+    // Whether the chosen set has a level `number`, playable or not: its
+    // count line may promise more than it holds, and the game then ends with
+    // the last level there is.
+    bool setHoldsLevel(int number) const;
     void levelFailed();
     void levelCompleted();
     void gameCompleted();

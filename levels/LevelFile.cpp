@@ -7,6 +7,18 @@
 
 #include <limits>
 
+namespace {
+
+// The line of the first level block: after the count, and the mode line
+// when there is one.
+qsizetype firstBlockLine(const QStringList& lines)
+{
+    const bool modeLine = !lines.isEmpty() && lines[0].startsWith(QLatin1Char('.'));
+    return modeLine ? 2 : 1;
+}
+
+} // namespace
+
 bool loadLevelFile(Board& board, const QString& path, int number)
 {
     board.state = BoardState::NoLevel;
@@ -14,22 +26,39 @@ bool loadLevelFile(Board& board, const QString& path, int number)
         if (!DataFile(path).exists())
             return false;
     } else {
-        if (!readLines(path, board.cachedLines, { maxLevelSetBytes }))
+        QStringList lines;
+        if (!readLines(path, lines, { maxLevelSetBytes }))
             return false;
+        // The count only tells the game where the set ends; the search
+        // walks the whole file.
+        board.cachedLevelBlocks = findLevelBlocks(lines, firstBlockLine(lines), std::numeric_limits<qsizetype>::max());
+        board.cachedLines = std::move(lines);
         board.cachedFileName = path;
     }
 
     const QStringList& lines = board.cachedLines;
-    qsizetype at = 0;
-    board.moveLimited = false;
-    if (!lines.isEmpty() && lines[0].startsWith(QLatin1Char('.'))) {
-        board.moveLimited = lines[0].size() > 1 && lines[0][1] == QLatin1Char('1');
-        ++at;
-    }
-    // The count only tells the game where the set ends; the search walks
-    // the whole file.
+    const qsizetype countLine = firstBlockLine(lines) - 1;
+    board.moveLimited = countLine == 1 && lines[0].size() > 1 && lines[0][1] == QLatin1Char('1');
     int count = 0;
-    if (at < lines.size() && TextScanner(lines[at]).readInt(count))
+    if (countLine < lines.size() && TextScanner(lines[countLine]).readInt(count))
         board.levelCount = count;
-    return loadLevelBlock(board, lines, at + 1, number, std::numeric_limits<qsizetype>::max());
+    return loadLevelBlockAt(board, lines, board.cachedLevelBlocks.value(number, -1));
+}
+
+QString levelSetPath(const QString& levelsFolder, const QString& name)
+{
+    const QString extension = QStringLiteral(".levels");
+    const QString path = levelsFolder + name + extension;
+    if (DataFile(path).exists())
+        return path;
+    for (const QString& file : listDirectory(levelsFolder, QLatin1Char('*') + extension, ListFiles)) {
+        if (file.chopped(extension.size()) == name)
+            return levelsFolder + file;
+    }
+    return path;
+}
+
+bool levelSetHolds(const QStringList& lines, int number)
+{
+    return findLevelBlock(lines, firstBlockLine(lines), number, std::numeric_limits<qsizetype>::max()) >= 0;
 }
