@@ -45,6 +45,7 @@ int AppShell::run()
     // without the application's Quit.
     TerminationSignals terminations;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    windowWatch.takeErrors();
     // SDL passes on a controller's buttons only while the window has the
     // focus, which a hidden window never gets.
     if (configuration.display.headless)
@@ -74,8 +75,10 @@ int AppShell::run()
     if (!error.isEmpty() && display.sdlWindow())
         showSystemMessage(QStringLiteral("Error"), error, MessageIcon::Error, &display);
     display.destroyWindow();
-    windowWatch.detach();
+    // SDL's video quits (and sends what it still has for the window) while
+    // the window watch still takes the dead window's errors.
     SDL_Quit();
+    windowWatch.detach();
     instance.reset();
     return result;
 }

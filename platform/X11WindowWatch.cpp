@@ -10,8 +10,18 @@ namespace {
 // Xlib has one error handler per process; there is one window.
 X11WindowWatch* watching = nullptr;
 XErrorHandler previousHandler = nullptr;
+bool handlerIn = false;
 
 } // namespace
+
+void X11WindowWatch::takeErrors()
+{
+    if (handlerIn)
+        return;
+    handlerIn = true;
+    watching = this;
+    previousHandler = XSetErrorHandler([](Display* d, XErrorEvent* e) { return takeError(d, e); });
+}
 
 void X11WindowWatch::attach(SDL_Window* sdlWindow)
 {
@@ -22,8 +32,6 @@ void X11WindowWatch::attach(SDL_Window* sdlWindow)
     display = info.info.x11.display;
     window = info.info.x11.window;
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    watching = this;
-    previousHandler = XSetErrorHandler([](Display* d, XErrorEvent* e) { return takeError(d, e); });
 }
 
 void X11WindowWatch::look(const SDL_Event& event)
@@ -38,7 +46,9 @@ void X11WindowWatch::look(const SDL_Event& event)
 int X11WindowWatch::takeError(_XDisplay* display, void* error)
 {
     auto* e = static_cast<XErrorEvent*>(error);
-    if (watching && display == watching->display && e->resourceid == watching->window) {
+    // SDL talks to the server on more than one connection (the wake-ups of
+    // its event wait go on one of their own): the window is known by its id.
+    if (watching && watching->window != 0 && e->resourceid == watching->window) {
         // Only a window that is no more makes errors about itself here.
         if (e->error_code == BadWindow || e->error_code == BadDrawable)
             watching->lost = true;
@@ -51,11 +61,11 @@ int X11WindowWatch::takeError(_XDisplay* display, void* error)
 
 void X11WindowWatch::detach()
 {
-    if (!display)
-        return;
-    XSync(display, False);
-    XSetErrorHandler(previousHandler);
-    watching = nullptr;
-    previousHandler = nullptr;
+    if (handlerIn && watching == this) {
+        XSetErrorHandler(previousHandler);
+        watching = nullptr;
+        previousHandler = nullptr;
+        handlerIn = false;
+    }
     display = nullptr;
 }

@@ -23,16 +23,18 @@ public:
     X11WindowWatch& operator=(const X11WindowWatch&) = delete;
     ~X11WindowWatch() { detach(); }
 
+    // Puts our error handler in before SDL's video starts: SDL puts one of
+    // its own over it, which hands errors on to ours, and puts ours back
+    // when its video quits, before the connection's last errors come in.
+    void takeErrors();
     // Asks SDL for the window system's own events, the one that tells of
-    // the window's destruction among them, and puts our error handler in.
+    // the window's destruction among them.
     void attach(SDL_Window* window);
     // Notes the window's destruction when the event tells of it.
     void look(const SDL_Event& event);
     // The window was destroyed from outside (an event or an error said so).
     bool windowLost() const { return lost.load(); }
-    // After the window is destroyed: everything still queued goes to the
-    // server and its errors come in while the handler is ours; then the
-    // previous handler is back.
+    // Once SDL's video has quit: the handler that was there before is back.
     void detach();
 
 private:
