@@ -1,4 +1,4 @@
-#include "tools/kubrix-levels/LevelSolver.h"
+#include "solver/LevelSolver.h"
 #include "tools/kubrix-levels/LevelsTool.h"
 
 #include "engine/Board.h"
@@ -76,7 +76,7 @@ TEST(LevelSolverTest, TapsArePacedAndEachMovesTheCarriedBlockToTheCellBesideIt)
     for (const int pace : { 8, 13 }) {
         Board level;
         ASSERT_TRUE(loadLevelFile(level, solverSet, 1));
-        SolverLimits limits;
+        SearchLimits limits;
         limits.pace = pace;
         const SolverResult result = LevelSolver(limits).solve(level);
         ASSERT_TRUE(result.solved) << result.reason.toStdString();

@@ -2,7 +2,8 @@
 
 #include "tools/kubrix-levels/BoardJson.h"
 #include "tools/kubrix-levels/LevelSetCheck.h"
-#include "tools/kubrix-levels/LevelSolver.h"
+#include "solver/LevelSolver.h"
+#include "solver/SolveAll.h"
 
 #include "engine/Board.h"
 #include "engine/DemoPlayback.h"
@@ -13,9 +14,10 @@
 #include "persistence/DemoFile.h"
 #include "persistence/SavedGame.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
-
 #include <QHash>
+#include <QThread>
 
 #include <algorithm>
 #include <climits>
@@ -83,7 +85,7 @@ const char* const dumpHelp =
 const char* const solveHelp =
     "Usage: kubrix-levels solve SET (--level N | --all) [--demo-dir DIR]\n"
     "                           [--pace STEPS] [--margin PERCENT]\n"
-    "                           [--max-nodes N] [--max-seconds S]\n"
+    "                           [--max-nodes N] [--max-seconds S] [--jobs J]\n"
     "Searches for taps that clear each level, playing the game's own board tap\n"
     "by tap the way a person would: a block is picked up with one tap and moved\n"
     "with taps on the cell beside it, never two taps closer than STEPS steps.\n"
@@ -101,7 +103,8 @@ const char* const solveHelp =
     "  --margin PERCENT   limit to be left at the end (default 25)\n"
     "  --max-nodes N      positions to search per level before giving up\n"
     "                     (default 400000)\n"
-    "  --max-seconds S    CPU seconds per level before giving up (default 300)\n";
+    "  --max-seconds S    CPU seconds per level before giving up (default 300)\n"
+    "  --jobs J           levels solved side by side (default: one per core)\n";
 
 // The options of one command: "--name value" pairs, flags and positionals.
 class Arguments {
@@ -376,17 +379,19 @@ bool writeDemonstration(const QString& path, int level, const QList<DemoMove>& t
 int runSolve(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     const QString command = QStringLiteral("solve");
-    Arguments args(arguments, { "--level", "--demo-dir", "--pace", "--margin", "--max-nodes", "--max-seconds" }, { "--all" });
+    Arguments args(arguments, { "--level", "--demo-dir", "--pace", "--margin", "--max-nodes", "--max-seconds", "--jobs" },
+                   { "--all" });
     if (args.help) {
         out << solveHelp;
         return 0;
     }
-    SolverLimits limits;
+    SearchLimits limits;
     const std::optional<int> level = args.number("--level", 0, INT_MIN);
     const std::optional<int> pace = args.number("--pace", limits.pace, 1);
     const std::optional<int> margin = args.number("--margin", limits.marginPercent, 0);
     const std::optional<int> maxNodes = args.number("--max-nodes", int(limits.maxNodes), 1);
     const std::optional<int> maxSeconds = args.number("--max-seconds", int(limits.maxSeconds), 1);
+    const std::optional<int> jobs = args.number("--jobs", QThread::idealThreadCount(), 1);
     if (!args.problem.isEmpty())
         return usageError(err, command, args.problem);
     if (args.positionals.size() != 1)
@@ -415,17 +420,24 @@ int runSolve(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (!demoDir.isEmpty() && !demoDir.endsWith(QLatin1Char('/')))
         demoDir += QLatin1Char('/');
 
-    const LevelSolver solver(limits);
-    int solved = 0;
-    double total = 0;
-    SolverResult slowest;
-    int slowestLevel = 0;
+    QList<Board> levels;
     for (const int number : numbers) {
         Board board;
         if (!loadLevel(board, set, number, err))
             return 2;
-        const SolverResult result = solver.solve(board);
-        total += result.seconds;
+        levels.append(board);
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    int solved = 0;
+    double cpu = 0;
+    SolverResult slowest;
+    int slowestLevel = 0;
+    bool written = true;
+    solveAll(levels, LevelSolver(limits), *jobs, [&](qsizetype index, const SolverResult& result) {
+        const int number = numbers[index];
+        cpu += result.seconds;
         if (result.seconds >= slowest.seconds) {
             slowest = result;
             slowestLevel = number;
@@ -444,13 +456,16 @@ int runSolve(const QStringList& arguments, QTextStream& out, QTextStream& err)
             const QString path = demoDir + QStringLiteral("Level_%1.demo").arg(number, 2, 10, QLatin1Char('0'));
             if (!writeDemonstration(path, number, result.taps)) {
                 err << "kubrix-levels: cannot write " << path << '\n';
-                return 2;
+                written = false;
             }
         }
-    }
+    });
+    if (!written)
+        return 2;
     if (numbers.size() > 1) {
-        out << "solved " << solved << " of " << numbers.size() << " levels in " << QString::number(total, 'f', 1)
-            << "s CPU; slowest level " << slowestLevel << " (" << QString::number(slowest.seconds, 'f', 1) << "s)\n";
+        out << "solved " << solved << " of " << numbers.size() << " levels in "
+            << QString::number(double(clock.elapsed()) / 1000, 'f', 1) << "s (" << QString::number(cpu, 'f', 1)
+            << "s CPU); slowest level " << slowestLevel << " (" << QString::number(slowest.seconds, 'f', 1) << "s)\n";
     }
     return solved == numbers.size() ? 0 : 1;
 }
