@@ -1,10 +1,10 @@
 #include "assets/CelebrationDialog.h"
 
 #include "assets/Theme.h"
-#include "platform/Os.h"
+#include "base/Os.h"
+#include "base/RandomGenerator.h"
 #include "toolkit/Application.h"
 #include "toolkit/Painter.h"
-#include "toolkit/RandomGenerator.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ int laterLife()
 
 } // namespace
 
-CelebrationDialog::CelebrationDialog(const QString& title, const QString& message, int x, int y, int width,
-                                     int height, bool hasTitleBar, Widget* parent)
-    : Dialog(title, x, y, width, height, hasTitleBar, parent)
+CelebrationDialog::CelebrationDialog(const QString& title, const QString& message, int x, int y, int width, int height,
+                                     TitleBar titleBar, Widget* parent)
+    : Dialog(title, x, y, width, height, titleBar, parent)
     , text(message)
 {
     setOpacity(128);
@@ -41,7 +41,7 @@ void CelebrationDialog::polish()
     }
 }
 
-int CelebrationDialog::showMessage(const QString& message, bool captureBackground)
+int CelebrationDialog::showMessage(const QString& message, Backdrop backdrop)
 {
     text = message;
     const QRect screen = Application::instance()->screenRect();
@@ -52,16 +52,16 @@ int CelebrationDialog::showMessage(const QString& message, bool captureBackgroun
         life[std::size_t(b)] = firstLife();
     }
     timer.start(tickRate);
-    return exec(captureBackground);
+    return exec(backdrop);
 }
 
 void CelebrationDialog::countdownTick()
 {
     --ticksLeft;
-    update(true);
+    update();
     if (ticksLeft <= 0) {
         done(1);
-        update(true);
+        update();
         timer.stop();
     }
 }
@@ -130,5 +130,5 @@ void CelebrationDialog::paintEvent(Painter& painter)
     const QRect client = clientRect();
     painter.setOpacity(-1);
     painter.drawTextInBox(client.left(), client.top(), client.right(), client.bottom(), text, TextAlign::Centre,
-                          true, false);
+                          TextClip::KeyedBox);
 }

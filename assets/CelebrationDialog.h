@@ -34,12 +34,12 @@ public:
     };
 
     CelebrationDialog(const QString& title, const QString& message, int x, int y, int width, int height,
-                      bool hasTitleBar, Widget* parent = nullptr);
+                      TitleBar titleBar, Widget* parent = nullptr);
 
     // Centres the dialog on the screen, restarts the countdown and the burst
     // lives, and runs the modal loop; returns its result (1 when the
     // countdown ran out).
-    virtual int showMessage(const QString& text, bool captureBackground);
+    virtual int showMessage(const QString& text, Backdrop backdrop);
     // Slot of the timer: one tick of the countdown.
     virtual void countdownTick();
 

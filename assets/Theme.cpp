@@ -1,8 +1,8 @@
 #include "assets/Theme.h"
 
-#include "persistence/DataFile.h"
+#include "base/DataFile.h"
+#include "base/RandomGenerator.h"
 #include "toolkit/Painter.h"
-#include "toolkit/RandomGenerator.h"
 
 #include <QStringList>
 
@@ -127,7 +127,7 @@ bool Theme::loadGraphicSet(const QString& name)
         auto lit = std::make_unique<Surface>(picture->width(), picture->height());
         lit->blit(0, 0, *picture);
         lit->setColorKey(black);
-        lightenSurface(lightenFactor, *lit, true);
+        lightenSurface(lightenFactor, *lit, KeyColor::Keep);
         setPictures.push_back(std::move(picture));
         setPicturesLit.push_back(std::move(lit));
     }

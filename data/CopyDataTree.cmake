@@ -3,5 +3,4 @@
 # skipped, so an unchanged tree costs nothing.
 file(COPY "${SOURCE}/" DESTINATION "${TARGET}"
   PATTERN CMakeLists.txt EXCLUDE
-  PATTERN *.cmake EXCLUDE
-  PATTERN *.desktop EXCLUDE)
+  PATTERN *.cmake EXCLUDE)

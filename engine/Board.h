@@ -14,6 +14,16 @@
 #include <functional>
 #include <vector>
 
+// What a tap comes from: the stylus, or a cursor key standing for one (which
+// moves the cursor without picking up the block under it).
+enum class TapSource { Stylus, Keys };
+
+// The moments of play that make a sound.
+enum class SoundCue {
+    Match,  // touching blocks of one colour start to vanish
+    Burn,   // a fire pit takes a block
+};
+
 // Index of an object in a board's object store.
 using ObjectId = qint16;
 // The objects of one column, bottom first; or the fixtures, in their order.
@@ -32,6 +42,10 @@ using ObjectList = QVarLengthArray<ObjectId, 16>;
 // The "timeLimit" setting: limits count down and end levels only while
 // `timeLimitSetting` answers true. It is empty by default, which means on; the
 // game plugs the player's setting in once, and tools and tests set their own.
+//
+// Sounds: the board names the moments that make one (`SoundCue`) and calls
+// `soundCue`, which the game plugs into the sound player; empty, the board
+// is silent, as the tools' copies are.
 //
 // Nothing here touches files: levels, saved games and demonstrations are read
 // and written by the levels and persistence libraries.
@@ -101,8 +115,8 @@ public:
     void setState(BoardState newState);
     // One tick of play; true when the board or the status line needs redrawing.
     bool step();
-    // A tap at board pixel (x, y); fromKeys when it stands for a cursor key.
-    bool tap(int x, int y, bool fromKeys);
+    // A tap at board pixel (x, y).
+    bool tap(int x, int y, TapSource source = TapSource::Stylus);
     // The board pixel a cursor key aims at: 0 up, 1 down, 2 left, 3 right,
     // anything else the cursor's own cell.
     QPoint cursorTarget(int direction) const;
@@ -141,8 +155,14 @@ public:
     QStringList cachedLines;                      // the level-set file read last
     QString cachedFileName;
     std::function<bool()> timeLimitSetting;
+    std::function<void(SoundCue)> soundCue;
 
 private:
+    void cue(SoundCue sound) const
+    {
+        if (soundCue)
+            soundCue(sound);
+    }
     bool openAtPixel(int px, int py) const;
     // A column's list, or an empty one for a number outside the board.
     const ObjectList& columnAt(int column) const;

@@ -3,8 +3,6 @@
 
 #include "engine/Board.h"
 
-#include "sound/EffectPlayer.h"
-
 bool Board::findMatches()
 {
     std::fill(cellIndex.begin(), cellIndex.begin() + width * height, emptyMarkerId);
@@ -51,7 +49,7 @@ bool Board::findMatches()
         }
     }
     if (found)
-        effects::play(QStringLiteral("delete"));
+        cue(SoundCue::Match);
     return found;
 }
 

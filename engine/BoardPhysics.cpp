@@ -3,8 +3,6 @@
 
 #include "engine/Board.h"
 
-#include "sound/EffectPlayer.h"
-
 bool Board::step()
 {
     if (state == BoardState::Intro) {
@@ -338,7 +336,7 @@ bool Board::firePitStep(int fixtureIndex, bool& removed)
                 o.carried = false;
                 setTerrain(f.col, f.row, ObjectKind::Sealed);
                 f.vy = freezeTime;
-                effects::play(QStringLiteral("delete"));
+                cue(SoundCue::Burn);
                 burning = true;
                 break;
             }

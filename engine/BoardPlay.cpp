@@ -67,7 +67,7 @@ void Board::introStep()
         --introStepsLeft;
 }
 
-bool Board::tap(int x, int y, bool fromKeys)
+bool Board::tap(int x, int y, TapSource source)
 {
     if (vanishCountdown > 0 || state != BoardState::Playing)
         return false;
@@ -124,7 +124,7 @@ bool Board::tap(int x, int y, bool fromKeys)
     }
 
     t.hasCursor = true;
-    if (t.isBlock() && !fromKeys)
+    if (t.isBlock() && source == TapSource::Stylus)
         t.carried = true;
     if (target == emptyMarkerId || target == wallMarkerId)
         t.placeAt(col, row);

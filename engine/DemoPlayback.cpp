@@ -14,7 +14,7 @@ bool DemoPlayback::tick(Board& board)
     bool repaint = false;
     if (movesLeft() && moves[next].step == board.stepCounter) {
         const DemoMove& move = moves[next];
-        repaint = board.tap(move.x, move.y, false);
+        repaint = board.tap(move.x, move.y);
         ++next;
     }
     if (board.step())

@@ -1,5 +1,8 @@
 #include "game/GameTexts.h"
 
+#include "assets/Theme.h"
+#include "toolkit/TextView.h"
+
 namespace {
 
 // Every table ends at this entry, which is not part of the text.
@@ -86,6 +89,21 @@ QString joined(const char* const (&pieces)[N])
     return text;
 }
 
+// The instructions' inline pictures: "|" and the key standing for each.
+struct InstructionIcon {
+    char key;
+    ImageId image;
+    int frameWidth; // 0: one still frame as wide as the picture
+    int holdFrames;
+};
+
+constexpr InstructionIcon instructionIcons[] = {
+    { 'B', ImageId::Red, 0, 0 },        { 'E', ImageId::Wall, 0, 0 },
+    { 'F', ImageId::Fire, 20, 0 },      { 'D', ImageId::BrokenWall, 20, 5 },
+    { 'S', ImageId::Step, 0, 0 },       { 'T', ImageId::TrapDoor, 0, 0 },
+    { 'M', ImageId::Demo, 0, 0 },       { 'C', ImageId::Clock, 0, 0 },
+};
+
 } // namespace
 
 QString GameTexts::instructions()
@@ -96,4 +114,13 @@ QString GameTexts::instructions()
 QString GameTexts::credits()
 {
     return joined(creditPieces);
+}
+
+void GameTexts::setInstructionIcons(TextView& view, const Theme& theme)
+{
+    view.clearIcons();
+    for (const InstructionIcon& icon : instructionIcons) {
+        if (const Surface* image = theme.image(icon.image))
+            view.addIcon(QLatin1Char(icon.key), Icon(image, Ownership::Borrowed, icon.frameWidth, icon.holdFrames));
+    }
 }

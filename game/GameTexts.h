@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class TextView;
+class Theme;
+
 // The texts of the instructions and credits screens. Each is built from a
 // table of pieces of running text: a piece ending in a line feed ends a
 // line, one ending in a blank runs on into the next, and the text view
@@ -10,4 +13,8 @@
 struct GameTexts {
     static QString instructions();
     static QString credits();
+    // Gives the view the instructions' inline pictures from the theme: the
+    // board's own pictures (the one dealt to the red blocks for "|B"), the
+    // fire pit and the damaged platform animated.
+    static void setInstructionIcons(TextView& view, const Theme& theme);
 };

@@ -1,6 +1,7 @@
-// The game widget: construction and set-up, layout, the screen machine and
-// the routing of buttons, taps and keys. The level flow is in LevelFlow.cpp,
-// the painting of the screens in GameScreens.cpp.
+// The game widget. In order: construction and set-up, layout, the screen
+// machine, the routing of buttons, taps and keys, painting, the session's
+// host (questions, the clock, the ends of play), and the dialogs of the
+// title menu and the saved-games screen.
 
 #include "game/GameWidget.h"
 
@@ -8,18 +9,29 @@
 #include "assets/CelebrationDialog.h"
 #include "assets/Theme.h"
 #include "engine/Board.h"
+#include "game/GameOptions.h"
 #include "game/SavedGamesList.h"
+#include "game/ScreenPainter.h"
+#include "game/WelcomeDialog.h"
 #include "persistence/Settings.h"
 #include "sound/SoundPlayer.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
+#include "toolkit/EffectPlayer.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/Painter.h"
 #include "toolkit/PulseButton.h"
 #include "toolkit/TextView.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr int welcomeDelayFrequency = 5; // the welcome dialog opens a fifth of a second after set-up
 constexpr int musicFrequency = 20;       // sound player updates per second
+constexpr int lowestBoardTop = 24;       // keeps the board below the status line
+
+static_assert(Prompter::noAnswer == Dialog::noAnswer);
 
 } // namespace
 
@@ -38,11 +50,17 @@ GameWidget::GameWidget(int x, int y, int width, int height, Widget* parent)
     textView->setMarker(QLatin1Char('|'));
 
     celebration = std::make_unique<CelebrationDialog>(QStringLiteral("Kubrix"), QStringLiteral("Game"), 10, 40, 220,
-                                                      130, true, nullptr);
+                                                      130, TitleBar::Shown);
     const QRect area = geometry();
     celebration->move((area.right() - area.left() - 219) / 2, (area.bottom() - area.top() - 129) / 2);
 
-    createButtons();
+    timer = std::make_unique<Timer>();
+    connect(timer->timeout, this, &GameWidget::gameTick);
+    // Asked to end by the system, the game leaves by its own Quit.
+    connect(Application::instance()->closeRequest, this, &GameWidget::quitGame);
+    buttons = std::make_unique<ScreenButtons>(this);
+    for (Button* button : buttons->all())
+        connect(button->clicked, this, &GameWidget::buttonClicked);
     setScreen(GameScreen::TitleScreen);
 }
 
@@ -51,63 +69,15 @@ GameWidget::GameWidget(int x, int y, int width, int height, Widget* parent)
 // here go last.
 GameWidget::~GameWidget()
 {
-    if (board)
+    if (session)
         tearDownAssets();
-}
-
-Button* GameWidget::addButton(GameButton id, Button* button, std::vector<Widget*>& group)
-{
-    ownedButtons.emplace_back(button);
-    buttons[std::size_t(id)] = button;
-    group.push_back(button);
-    return button;
-}
-
-void GameWidget::createButtons()
-{
-    if (!timer) {
-        timer = std::make_unique<Timer>();
-        connect(timer->timeout, this, &GameWidget::gameTick);
-    }
-
-    const auto textButton = [this](GameButton id, const char* label, int size) {
-        return new Button(int(id), QString::fromLatin1(label), 10, 230, size, size, this, ButtonStyle::Plain);
-    };
-    // The menu's buttons size themselves to their labels and show no frame.
-    addButton(GameButton::Play, textButton(GameButton::Play, "Play the Game", -1), titleGroup);
-    addButton(GameButton::Options, textButton(GameButton::Options, "Options", -1), titleGroup);
-    addButton(GameButton::Instructions, textButton(GameButton::Instructions, "Instructions", -1), titleGroup);
-    addButton(GameButton::Credits, textButton(GameButton::Credits, "Credits", -1), titleGroup);
-    addButton(GameButton::LoadSavedGames, textButton(GameButton::LoadSavedGames, "Load Saved Games", -1),
-              titleGroup);
-    addButton(GameButton::Quit, textButton(GameButton::Quit, "Quit", -1), titleGroup);
-    Widget::setBorderWidthAll(titleGroup, 0);
-
-    addButton(GameButton::TextBack, textButton(GameButton::TextBack, "Go Back", 1), textGroup);
-    demoButton = new PulseButton(int(GameButton::Demo), nullptr, false, 10, 230, 1, 1, this,
-                                 ButtonStyle::Bevel | ButtonStyle::ShiftDown);
-    addButton(GameButton::Demo, demoButton, textGroup);
-    Widget::setBorderWidthAll(textGroup, 1);
-
-    addButton(GameButton::Abort, textButton(GameButton::Abort, "Abort", 1), playGroup);
-    addButton(GameButton::Pause, textButton(GameButton::Pause, "Pause", 1), playGroup);
-    addButton(GameButton::Restart, textButton(GameButton::Restart, "Restart", 1), playGroup);
-    Widget::setBorderWidthAll(playGroup, 1);
-
-    addButton(GameButton::SavedBack, textButton(GameButton::SavedBack, "Go Back", 1), savedGroup);
-    addButton(GameButton::Delete, textButton(GameButton::Delete, "Delete", 1), savedGroup);
-    addButton(GameButton::Load, textButton(GameButton::Load, "Load", 1), savedGroup);
-    Widget::setBorderWidthAll(savedGroup, 1);
-
-    for (Button* button : buttons)
-        connect(button->clicked, this, &GameWidget::buttonClicked);
 }
 
 void GameWidget::polish()
 {
     // Once, and only with a display: the assets, the music, the fonts and
-    // the board exist from here on.
-    if (board || !Application::instance()->displayReady())
+    // the session with its board exist from here on.
+    if (session || !Application::instance()->displayReady())
         return;
     setUpAssets();
     Theme* theme = Theme::instance();
@@ -116,24 +86,25 @@ void GameWidget::polish()
     musicTimer = std::make_unique<Timer>();
     if (sound)
         connect(musicTimer->timeout, sound, &SoundPlayer::update);
-    musicTimer->start(musicFrequency, false);
+    musicTimer->start(musicFrequency);
 
     if (Settings::shared().firstTime) {
         connect(welcomeTimer.timeout, this, &GameWidget::showWelcome);
-        welcomeTimer.start(welcomeDelayFrequency, true);
+        welcomeTimer.start(welcomeDelayFrequency, TimerMode::SingleShot);
     }
 
     Application* app = Application::instance();
-    app->setDefaultFont(theme->font(ImageId::BlueText), true);
-    app->setDefaultHighlightFont(theme->font(ImageId::WhiteText), true);
+    app->setDefaultFont(theme->font(ImageId::BlueText), FontScope::Propagated);
+    app->setDefaultHighlightFont(theme->font(ImageId::WhiteText), FontScope::Propagated);
 
-    demoButton->setImage(theme->image(ImageId::Demo), false);
-    demoButton->update(true);
+    PulseButton* demoButton = buttons->demoButton();
+    demoButton->setImage(theme->image(ImageId::Demo), Ownership::Borrowed);
+    demoButton->update();
 
     theme->shuffleBlockImages();
 
-    board = std::make_unique<Board>();
-    board->timeLimitSetting = [] { return Settings::shared().timeLimit; };
+    SessionHost& host = *this;
+    session = std::make_unique<GameSession>(host, savedGamesList->folderPath());
 
     if (sound)
         sound->playNextSong();
@@ -143,43 +114,10 @@ void GameWidget::resizeEvent()
 {
     const int w = geometry().right() - geometry().left();
     const int h = geometry().bottom() - geometry().top();
-
-    // The menu steps down and to the right from "Play the Game".
-    Button* play = button(GameButton::Play);
-    play->move(76, 132);
-    const QRect p = play->geometry();
-    Button* loadSaved = button(GameButton::LoadSavedGames);
-    loadSaved->move(p.left() + 20, p.top() + 23);
-    Button* options = button(GameButton::Options);
-    options->move(p.left() + 36, loadSaved->y() + 23);
-    Button* instructions = button(GameButton::Instructions);
-    instructions->move(p.left() + 46, options->y() + 23);
-    Button* credits = button(GameButton::Credits);
-    credits->move(p.left() + 51, instructions->y() + 23);
-    button(GameButton::Quit)->move(p.left() + 48, credits->y() + 23);
-
+    buttons->layOut(w, h);
     textView->setGeometry(4, 88, w - 7, h - 129);
     savedGamesList->setGeometry(4, 116, w - 7, h - 129);
     savedGamesList->setVisibleRows(4);
-
-    const int bottomRow = h - 27;
-    button(GameButton::TextBack)->setGeometry(4, bottomRow, 100, 20);
-    button(GameButton::Demo)->setGeometry(w - 103, bottomRow, 100, 20);
-    for (const auto& [left, middle, right] : { std::array { GameButton::Abort, GameButton::Pause, GameButton::Restart },
-                                                std::array { GameButton::SavedBack, GameButton::Delete, GameButton::Load } }) {
-        button(left)->setGeometry(4, bottomRow, 70, 20);
-        button(middle)->setGeometry((w - 69) / 2, bottomRow, 70, 20);
-        button(right)->setGeometry(w - 73, bottomRow, 70, 20);
-    }
-}
-
-void GameWidget::showOnly(const std::vector<Widget*>& group)
-{
-    for (const std::vector<Widget*>* each : { &titleGroup, &textGroup, &playGroup, &savedGroup }) {
-        if (each != &group)
-            Widget::hideAll(*each);
-    }
-    Widget::showAll(group);
 }
 
 void GameWidget::requestFullRepaint()
@@ -187,62 +125,73 @@ void GameWidget::requestFullRepaint()
     // A later request of the widget's own (a board step) must not turn this
     // into a partial repaint.
     fullRepaintPending = true;
-    update(false);
+    update(Repaint::Forced);
 }
 
 void GameWidget::setScreen(GameScreen newScreen)
 {
     // Screens with a board need the set-up done.
-    if (!board && (newScreen == GameScreen::PlayScreen || newScreen == GameScreen::DemoScreen))
+    if (!session && (newScreen == GameScreen::PlayScreen || newScreen == GameScreen::DemoScreen))
         return;
     screen = newScreen;
     if (newScreen != GameScreen::SavedGamesScreen)
         savedGamesList->hide();
     switch (newScreen) {
     case GameScreen::PlayScreen:
-        showOnly(playGroup);
-        textView->hide();
-        startNewGame();
-        Application::instance()->setFocusWidget(this);
-        startLevel(true);
+        enterPlayScreen();
+        session->startGame();
         break;
     case GameScreen::InstructionsScreen:
-        showOnly(textGroup);
-        buildInstructionIcons();
+        buttons->showOnly(ScreenButtons::Group::Text);
+        if (Theme* theme = Theme::instance()) {
+            // A fresh dealing, so the red block's picture changes from visit to visit.
+            theme->shuffleBlockImages();
+            GameTexts::setInstructionIcons(*textView, *theme);
+        }
         textView->setText(instructionText);
         textView->show();
         requestFullRepaint();
         break;
     case GameScreen::CreditsScreen:
-        showOnly(textGroup);
-        demoButton->hide();
+        buttons->showOnly(ScreenButtons::Group::Text);
+        buttons->demoButton()->hide();
         textView->setText(creditText);
         textView->show();
         requestFullRepaint();
         break;
     case GameScreen::TitleScreen:
         timer->stop();
-        showOnly(titleGroup);
+        buttons->showOnly(ScreenButtons::Group::Title);
         textView->hide();
         requestFullRepaint();
         break;
     case GameScreen::SavedGamesScreen:
-        showOnly(savedGroup);
+        buttons->showOnly(ScreenButtons::Group::SavedGames);
         textView->hide();
         savedGamesList->refresh();
         savedGamesList->show();
         requestFullRepaint();
         break;
     case GameScreen::DemoScreen:
-        levelNumber = -1; // the first demonstration
-        if (!startDemo()) {
-            screen = GameScreen::InstructionsScreen;
-            tell(QStringLiteral("Unable to play demo !"));
-            setScreen(GameScreen::InstructionsScreen);
-            levelNumber = -1;
+        if (session->startDemonstrations()) {
+            textView->hide();
+            break;
         }
+        screen = GameScreen::InstructionsScreen;
+        tell(QStringLiteral("Unable to play demo !"));
+        setScreen(GameScreen::InstructionsScreen);
         break;
     }
+}
+
+// The play screen's buttons and the keys, without starting anything.
+void GameWidget::enterPlayScreen()
+{
+    screen = GameScreen::PlayScreen;
+    buttons->showOnly(ScreenButtons::Group::Play);
+    textView->hide();
+    savedGamesList->hide();
+    Application::instance()->setFocusWidget(this);
 }
 
 void GameWidget::buttonClicked(int id)
@@ -268,13 +217,13 @@ void GameWidget::buttonClicked(int id)
         setScreen(GameScreen::TitleScreen);
         break;
     case GameButton::Abort:
-        abortGame();
+        session->abortGame();
         break;
     case GameButton::Demo:
         setScreen(GameScreen::DemoScreen);
         break;
     case GameButton::Restart:
-        askRestart();
+        session->askRestart();
         break;
     case GameButton::Pause:
         togglePause();
@@ -286,21 +235,27 @@ void GameWidget::buttonClicked(int id)
         loadSelectedSavedGame();
         break;
     case GameButton::Quit:
-        Settings::shared().save();
-        Application::instance()->requestQuit();
+        quitGame();
         break;
     }
 }
 
+void GameWidget::quitGame()
+{
+    if (!Settings::shared().save())
+        tell(QStringLiteral("Unable to save settings."));
+    Application::instance()->requestQuit();
+}
+
 void GameWidget::stylusDownEvent(PointerEvent& event)
 {
-    if (screen == GameScreen::PlayScreen && !paused)
-        tapBoard(event.localX, event.localY, false);
+    if (screen == GameScreen::PlayScreen)
+        session->tap(event.localX - origin.x(), event.localY - origin.y());
 }
 
 void GameWidget::keyPressEvent(KeyEvent& event)
 {
-    if (paused || event.keyIndex < 0)
+    if (isPaused() || event.keyIndex < 0)
         return;
     switch (HardwareKey(event.keyIndex)) {
     case HardwareKey::Up:
@@ -310,9 +265,9 @@ void GameWidget::keyPressEvent(KeyEvent& event)
     case HardwareKey::A:
         // The cursor keys tap the cell the cursor moves to; A taps the
         // cursor's own cell.
-        if (screen == GameScreen::PlayScreen && board) {
-            const QPoint target = board->cursorTarget(event.keyIndex);
-            tapBoard(target.x() + boardOriginX, target.y() + boardOriginY, true);
+        if (screen == GameScreen::PlayScreen) {
+            const QPoint target = session->gameBoard().cursorTarget(event.keyIndex);
+            session->tap(target.x(), target.y(), TapSource::Keys);
         }
         break;
     case HardwareKey::B:
@@ -330,4 +285,170 @@ void GameWidget::keyPressEvent(KeyEvent& event)
     case HardwareKey::Start:
         break;
     }
+}
+
+void GameWidget::togglePause()
+{
+    session->togglePause();
+    buttons->showPaused(session->isPaused());
+    requestFullRepaint();
+}
+
+void GameWidget::gameTick()
+{
+    if (screen == GameScreen::DemoScreen)
+        session->demoTick();
+    else if (screen == GameScreen::PlayScreen)
+        session->tick();
+}
+
+void GameWidget::paintEvent(Painter& painter)
+{
+    if (const Theme* theme = Theme::instance()) {
+        ScreenPainter screens(painter, *theme, width(), height());
+        switch (screen) {
+        case GameScreen::PlayScreen:
+        case GameScreen::DemoScreen:
+            if (!session || session->gameBoard().state == BoardState::NoLevel)
+                break;
+            if (session->isPaused()) {
+                screens.pauseScreen();
+            } else {
+                StatusLine::Values values;
+                values.demo = screen == GameScreen::DemoScreen;
+                values.levelNumber = session->currentLevelNumber();
+                values.score = session->currentGameScore() + unsigned(session->gameBoard().score);
+                values.showLimit = Settings::shared().timeLimit;
+                const bool full = !painter.selfRequested() || fullRepaintPending;
+                screens.playScreen(session->boardToDraw(), origin, full, status, values);
+            }
+            break;
+        case GameScreen::InstructionsScreen:
+        case GameScreen::CreditsScreen:
+            screens.textScreen(QString());
+            break;
+        case GameScreen::SavedGamesScreen:
+            screens.textScreen(QStringLiteral("List of Available Saved Games (%1)").arg(savedGamesList->count()));
+            break;
+        case GameScreen::TitleScreen:
+            screens.titleScreen();
+            break;
+        }
+    }
+    fullRepaintPending = false;
+}
+
+int GameWidget::ask(const QString& text, const QStringList& answers)
+{
+    const QRect area = geometry();
+    const int w = area.right() - area.left();
+    const int h = area.bottom() - area.top();
+    MessageBox box(QStringLiteral("Kubrix"), text, (w - 219) / 2, (h - 109) / 2, 220, 110, TitleBar::Shown, answers,
+                   ButtonWidths::Equal);
+    box.setOpacity(164);
+    if (const Theme* theme = Theme::instance()) {
+        box.setHighlightFont(theme->font(ImageId::WhiteBlueText));
+        for (int k = 0; k < box.lineCount(); ++k)
+            box.line(k)->setFont(theme->font(ImageId::WhiteText));
+    }
+    const int answer = box.exec();
+    // The box leaves its picture behind on the widget.
+    requestFullRepaint();
+    return answer;
+}
+
+void GameWidget::celebrate(const QString& message)
+{
+    celebration->showMessage(message, Backdrop::Captured);
+    requestFullRepaint();
+}
+
+void GameWidget::startClock(int ticksPerSecond)
+{
+    timer->start(ticksPerSecond);
+}
+
+void GameWidget::stopClock()
+{
+    timer->stop();
+}
+
+void GameWidget::dealBlockPictures()
+{
+    Theme::instance()->shuffleBlockImages();
+}
+
+void GameWidget::boardLoaded()
+{
+    // Centred, and below the status line.
+    const Board& board = session->gameBoard();
+    origin.setX((width() - Board::cellSize * board.width) / 2);
+    origin.setY(std::max((height() - Board::cellSize * board.height) / 2, lowestBoardTop));
+    status.reset();
+    requestFullRepaint();
+}
+
+void GameWidget::boardChanged()
+{
+    update();
+}
+
+void GameWidget::boardSound(SoundCue)
+{
+    // A match and a burning block make the same sound.
+    effects::play(QStringLiteral("delete"));
+}
+
+void GameWidget::playEnded()
+{
+    setScreen(GameScreen::TitleScreen);
+}
+
+void GameWidget::playRestored()
+{
+    enterPlayScreen();
+}
+
+void GameWidget::demonstrationsEnded()
+{
+    setScreen(GameScreen::InstructionsScreen);
+}
+
+void GameWidget::showWelcome()
+{
+    int answer = 0;
+    {
+        WelcomeDialog welcome(10, 10, 200, 190);
+        answer = welcome.exec();
+    }
+    requestFullRepaint();
+    if (answer == WelcomeDialog::startDemo) {
+        // With the instructions behind it, "Go Back" leads to the menu.
+        setScreen(GameScreen::InstructionsScreen);
+        setScreen(GameScreen::DemoScreen);
+    }
+}
+
+void GameWidget::showOptions()
+{
+    const GameOptions::Outcome outcome = GameOptions::edit();
+    requestFullRepaint();
+    // They showed pictures of the set just discarded.
+    if (outcome == GameOptions::Outcome::NewGraphicSet)
+        textView->clearIcons();
+}
+
+void GameWidget::askDeleteSavedGame()
+{
+    if (savedGamesList->count() == 0)
+        return;
+    if (ask(QStringLiteral("Delete Selected Game ?"), { QStringLiteral("Yes"), QStringLiteral("No") }) == 0)
+        savedGamesList->deleteSelected();
+}
+
+void GameWidget::loadSelectedSavedGame()
+{
+    const QString path = savedGamesList->selectedPath();
+    if (!path.isEmpty())
+        session->loadSavedGame(path);
 }

@@ -1,11 +1,9 @@
 #include "game/SavedGamesList.h"
 
 #include "assets/Theme.h"
-#include "persistence/DataFile.h"
+#include "base/DataFile.h"
 #include "persistence/SavedGame.h"
 #include "toolkit/Painter.h"
-
-#include <QFile>
 
 namespace {
 
@@ -55,15 +53,6 @@ void SavedGamesList::deleteSelected()
     refresh();
 }
 
-QString SavedGamesList::unusedFileName(std::uint32_t tick) const
-{
-    for (;; ++tick) {
-        const QString name = QString::number(tick) + QStringLiteral(".puzzle");
-        if (!QFile::exists(folder + name))
-            return name;
-    }
-}
-
 int SavedGamesList::itemHeight() const
 {
     return (fontHeight() + textInset) * 2;
@@ -72,7 +61,7 @@ int SavedGamesList::itemHeight() const
 void SavedGamesList::polish()
 {
     if (const Theme* theme = Theme::instance())
-        setHighlightFont(theme->font(ImageId::WhiteBlueText), false);
+        setHighlightFont(theme->font(ImageId::WhiteBlueText));
     ListBox::polish();
 }
 
@@ -98,10 +87,11 @@ void SavedGamesList::paintEvent(Painter& painter)
         const int lowerLine = y + lineHeight + textInset;
         const PainterSaver saved(painter);
         painter.setOpacity(-1);
-        painter.drawText(left, y + textInset, QStringLiteral("Level Set:  ") + text.left(scoreAt), true, false);
-        painter.drawText(left, lowerLine, QStringLiteral("Current Level: ") + text.mid(levelAt + 1), true, false);
+        painter.drawText(left, y + textInset, QStringLiteral("Level Set:  ") + text.left(scoreAt), TextClip::KeyedBox);
+        painter.drawText(left, lowerLine, QStringLiteral("Current Level: ") + text.mid(levelAt + 1),
+                         TextClip::KeyedBox);
         painter.drawText(b + scoreLeft, lowerLine,
-                         QStringLiteral("Score: ") + text.mid(scoreAt + 1, levelAt - scoreAt - 1), true, false);
+                         QStringLiteral("Score: ") + text.mid(scoreAt + 1, levelAt - scoreAt - 1), TextClip::KeyedBox);
         y += rowHeight;
     }
     painter.setBrush(color(ColorRole::Background));

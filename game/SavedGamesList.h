@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
-
 // The saved games of a folder ("*.puzzle"), one two-line row each: the level
 // set's name over the level number and the score. Files whose summary
 // cannot be read are left out.
@@ -23,10 +21,6 @@ public:
     void deleteSelected();
 
     const QString& folderPath() const { return folder; }
-    // A file name for a new save that no file of the folder has: the tick
-    // count, or the first count after it that is free. Tick counts start
-    // again with every boot, so an older save may already hold one.
-    QString unusedFileName(std::uint32_t tick) const;
 
     int itemHeight() const override;
 

@@ -23,12 +23,12 @@ void StatusLine::draw(Painter& painter, const Theme& theme, const Board& board, 
 {
     painter.setFont(theme.font(ImageId::LargeText));
     if (const Surface* background = theme.image(ImageId::Background))
-        painter.drawPixmap(0, 0, *background, 0, 0, width, height, false);
+        painter.drawPixmap(0, 0, *background, 0, 0, width, height);
 
     if (values.demo)
-        painter.drawText(4, textTop, QString::asprintf("DEMO %02d", values.levelNumber), false, false);
+        painter.drawText(4, textTop, QString::asprintf("DEMO %02d", values.levelNumber), TextClip::None);
     else
-        painter.drawText(4, textTop, QString::asprintf("LEVEL: %02d", values.levelNumber), true, false);
+        painter.drawText(4, textTop, QString::asprintf("LEVEL: %02d", values.levelNumber), TextClip::KeyedBox);
 
     if (values.showLimit) {
         const Surface* icon = theme.image(board.moveLimited ? ImageId::Step : ImageId::Clock);
@@ -41,9 +41,9 @@ void StatusLine::draw(Painter& painter, const Theme& theme, const Board& board, 
             painter.drawPixmapFx(limitLeft, 2, *icon, 0, 0, -1, -1, BlitFlag::ColorKey | BlitFlag::Opacity, effect);
             iconWidth = icon->width();
         }
-        painter.drawText(limitLeft + iconWidth, textTop, QString::asprintf("%03d", board.limit), false, false);
+        painter.drawText(limitLeft + iconWidth, textTop, QString::asprintf("%03d", board.limit), TextClip::None);
         shownLimit = board.limit;
     }
 
-    painter.drawText(scoreLeft, textTop, QString::asprintf("SCORE: %05u", values.score), false, false);
+    painter.drawText(scoreLeft, textTop, QString::asprintf("SCORE: %05u", values.score), TextClip::None);
 }

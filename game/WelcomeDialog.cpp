@@ -17,12 +17,12 @@ constexpr int slideFrequency = 50; // one step a frame
 } // namespace
 
 WelcomeDialog::WelcomeDialog(int x, int y, int width, int height)
-    : AnimatedDialog(QStringLiteral("Kubrix"), x, y, width, height, true)
+    : AnimatedDialog(QStringLiteral("Kubrix"), x, y, width, height, TitleBar::Shown)
 {
     const Theme* theme = Theme::instance();
     const BitmapFont* whiteText = theme ? theme->font(ImageId::WhiteText) : nullptr;
     if (theme)
-        setHighlightFont(theme->font(ImageId::WhiteBlueText), false);
+        setHighlightFont(theme->font(ImageId::WhiteBlueText));
     setOpacity(dialogOpacity);
 
     // Centred with the inclusive right and bottom edges: (20, 65) on the
@@ -33,9 +33,9 @@ WelcomeDialog::WelcomeDialog(int x, int y, int width, int height)
          screen.top() + (screen.bottom() - screen.top() - (area.bottom() - area.top())) / 2);
 
     close = std::make_unique<Button>(closeId, QStringLiteral("Close"), 0, 0, -1, -1, this, ButtonStyle::Bevel);
-    close->setHighlightFont(whiteText, false);
-    demo = std::make_unique<PulseButton>(demoId, theme ? theme->image(ImageId::Demo) : nullptr, false, 0, 0, 1, 1,
-                                         this, ButtonStyle::Bevel | ButtonStyle::ShiftDown);
+    close->setHighlightFont(whiteText);
+    demo = std::make_unique<PulseButton>(demoId, theme ? theme->image(ImageId::Demo) : nullptr, Ownership::Borrowed, 0,
+                                         0, 1, 1, this, ButtonStyle::Bevel | ButtonStyle::ShiftDown);
     demo->setBorderWidth(1);
     connect(close->clicked, this, &WelcomeDialog::answer);
     connect(demo->clicked, this, &WelcomeDialog::answer);
@@ -44,7 +44,7 @@ WelcomeDialog::WelcomeDialog(int x, int y, int width, int height)
     message = std::make_unique<TextView>(0, 0, 1, 1, this);
     message->setBackgroundMode(BackgroundMode::None);
     message->setBorderWidth(0);
-    message->setFont(whiteText, false);
+    message->setFont(whiteText);
     message->setOpacity(0);
     message->setText(QStringLiteral("Welcome to Kubrix !\n\nPress 'Demo Game' to see a demonstration of gameplay or "
                                     "press 'Close' to dismiss this dialog."));

@@ -1,9 +1,9 @@
 #include "levels/LevelFile.h"
 
+#include "base/DataFile.h"
 #include "engine/Board.h"
 #include "levels/LevelText.h"
 #include "levels/TextScanner.h"
-#include "persistence/DataFile.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #include "persistence/DemoFile.h"
 
+#include "base/DataFile.h"
 #include "levels/TextScanner.h"
-#include "persistence/DataFile.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "persistence/SavedGame.h"
 
+#include "base/DataFile.h"
 #include "engine/Board.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelText.h"
 #include "levels/TextScanner.h"
-#include "persistence/DataFile.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 #include "persistence/Settings.h"
 
-#include "persistence/DataFile.h"
+#include "base/DataFile.h"
+#include "base/Os.h"
+#include "base/RandomGenerator.h"
 #include "persistence/SettingsStore.h"
-#include "platform/Os.h"
-#include "toolkit/RandomGenerator.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,7 +31,10 @@ bool Settings::load(const QStringList& candidateFolders, const SettingsStore& st
     demoFilePath = folder + QLatin1String(firstDemo);
     demosAvailable = true;
 
-    timeoutValue = store.readInt(QStringLiteral("timeoutValue"), 40);
+    timeoutValue = store.readInt(QStringLiteral("timeoutValue"), defaultSpeed);
+    // At 0 ticks a second no level would ever leave its intro.
+    if (timeoutValue < 1 || timeoutValue > fastestSpeed)
+        timeoutValue = defaultSpeed;
     progressSaving = store.readBool(QStringLiteral("progressSaving"), true);
     playSounds = store.readBool(QStringLiteral("playSounds"), true);
     playMusic = store.readBool(QStringLiteral("playMusic"), true);
@@ -44,13 +47,13 @@ bool Settings::load(const QStringList& candidateFolders, const SettingsStore& st
     return true;
 }
 
-void Settings::save() const
+bool Settings::save() const
 {
     SettingsStore store;
-    save(store);
+    return save(store);
 }
 
-void Settings::save(SettingsStore& store) const
+bool Settings::save(SettingsStore& store) const
 {
     store.writeInt(QStringLiteral("timeoutValue"), timeoutValue);
     store.writeInt(QStringLiteral("progressSaving"), progressSaving);
@@ -60,6 +63,7 @@ void Settings::save(SettingsStore& store) const
     store.writeString(QStringLiteral("theme"), theme);
     store.writeInt(QStringLiteral("playMusic"), playMusic);
     store.writeInt(QStringLiteral("firstTime"), 0);
+    return store.save();
 }
 
 QStringList Settings::programFolderCandidates()
@@ -68,8 +72,8 @@ QStringList Settings::programFolderCandidates()
     const QString executable = executablePath();
     if (!executable.isEmpty()) {
         const QString folder = QFileInfo(executable).absolutePath();
-        // Installed under any prefix: bin/kubrix beside share/kubrix/.
-        candidates << folder << QDir::cleanPath(folder + QStringLiteral("/../share/kubrix"));
+        // Installed under any prefix: games/kubrix beside share/games/kubrix/.
+        candidates << folder << QDir::cleanPath(folder + QStringLiteral("/" KUBRIX_DATA_FROM_PROGRAM));
     }
     candidates << QStringLiteral(KUBRIX_INSTALLED_DATA_DIR);
     return candidates;

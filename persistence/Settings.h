@@ -11,7 +11,9 @@ class SettingsStore;
 class Settings {
 public:
     // Named as they are stored.
-    int timeoutValue { 40 };          // game speed: game-timer ticks per second
+    static constexpr int defaultSpeed = 40;
+    static constexpr int fastestSpeed = 50; // the options offer 18 to 50; a stored 1 to 50 is kept
+    int timeoutValue { defaultSpeed };  // game speed: game-timer ticks per second
     bool progressSaving { true };     // abandoning a level first offers to save it ("Prompt on Abort")
     bool playSounds { true };         // sound effects
     bool playMusic { true };          // music (paused, not stopped, when off)
@@ -34,9 +36,10 @@ public:
     // no candidate holds the data.
     bool load();
     bool load(const QStringList& candidateFolders, const SettingsStore& store);
-    // Writes every value; firstTime is written as false.
-    void save() const;
-    void save(SettingsStore& store) const;
+    // Writes every value; firstTime is written as false. False when the
+    // store could not be written.
+    bool save() const;
+    bool save(SettingsStore& store) const;
 
     // The executable's folder, the data folder of the prefix it is installed
     // in, then the data folder of the configured prefix.

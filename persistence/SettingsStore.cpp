@@ -1,6 +1,6 @@
 #include "persistence/SettingsStore.h"
 
-#include "platform/Os.h"
+#include "base/Os.h"
 
 namespace {
 
@@ -62,4 +62,10 @@ void SettingsStore::writeInt(const QString& name, int value)
 void SettingsStore::writeString(const QString& name, const QString& value)
 {
     file.setValue(name, latin1Prefix(value));
+}
+
+bool SettingsStore::save()
+{
+    file.sync();
+    return file.status() == QSettings::NoError;
 }

@@ -1,7 +1,8 @@
 #include "platform/AppShell.h"
 
-#include "platform/Os.h"
+#include "base/Os.h"
 #include "platform/SystemMessageBox.h"
+#include "platform/TerminationSignals.h"
 
 #include <SDL.h>
 
@@ -40,6 +41,10 @@ int AppShell::run()
             return 0;
         }
     }
+    // Ours, not SDL's: SDL would make them a quit event that leaves
+    // without the application's Quit.
+    TerminationSignals terminations;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         setError(QStringLiteral("Could not register main window class."));
         reportEarlyFailure();
@@ -56,7 +61,7 @@ int AppShell::run()
 
     const int result = startUp();
     if (frameThreadRunning) {
-        messageLoop();
+        messageLoop(terminations);
         pthread_join(frameThread, nullptr);
         frameThreadRunning = false;
         exitInstance();
@@ -101,6 +106,7 @@ int AppShell::startUp()
     }
 
     quit = false;
+    closingSignal = 0;
     threadDone = false;
     framesDone = 0;
     measuredFrameRate = float(configuration.frameRate);
@@ -108,7 +114,12 @@ int AppShell::startUp()
     // The frame thread keeps the normal priority: raising it takes
     // privileges a game does not have, and the frame timer sleeps between
     // frames anyway.
-    if (const int code = pthread_create(&frameThread, nullptr, &AppShell::frameThreadEntry, this); code != 0) {
+    // The frame thread never takes a termination signal: the window thread
+    // does, and its waits wake for it.
+    const sigset_t mask = TerminationSignals::block();
+    const int code = pthread_create(&frameThread, nullptr, &AppShell::frameThreadEntry, this);
+    TerminationSignals::restore(mask);
+    if (code != 0) {
         setError(QStringLiteral("Could not create primary thread."), std::uint32_t(code));
         exitInstance();
         display.close();
@@ -118,10 +129,11 @@ int AppShell::startUp()
     return 0;
 }
 
-void AppShell::messageLoop()
+void AppShell::messageLoop(TerminationSignals& terminations)
 {
     // Wakes for input, for each finished frame, and at least every 250 ms
-    // to answer a later start that asks for the window.
+    // to answer a later start that asks for the window and to take up a
+    // termination signal.
     while (!threadDone) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, 250)) {
@@ -131,6 +143,23 @@ void AppShell::messageLoop()
         }
         if (instance && instance->takeRaiseRequest())
             display.raise();
+        takeUpSignal(terminations);
+    }
+}
+
+void AppShell::takeUpSignal(TerminationSignals& terminations)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (const int signal = terminations.take(); signal != 0 && closingSignal == 0) {
+        closingSignal = signal;
+        closeDeadline = now + configuration.closeGrace;
+        closeRequested();
+    }
+    if (closingSignal != 0 && now >= closeDeadline && !threadDone) {
+        // The frame thread is stuck; nothing could be shut down in order.
+        std::fprintf(stderr, "%s: the game did not end after the signal; leaving without it\n",
+                     configuration.appName.toLocal8Bit().constData());
+        TerminationSignals::dieOf(closingSignal);
     }
 }
 
@@ -227,6 +256,11 @@ void AppShell::notifyFrameStarting()
 void AppShell::requestQuit()
 {
     quit = true;
+}
+
+void AppShell::closeRequested()
+{
+    requestQuit();
 }
 
 bool AppShell::setError(const QString& text, std::uint32_t code)

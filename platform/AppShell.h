@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -17,12 +18,16 @@
 
 union SDL_Event;
 class AppShell;
+class TerminationSignals;
 
 struct AppConfig {
     QString appName { QStringLiteral("Kubrix") }; // window title and the single-instance name
     int frameRate { 50 };                         // frames per second of the frame thread
     DisplayOptions display;
     bool pacedFrames { true }; // false: frames run back to back (headless tests only)
+    // How long the frame thread has to end after SIGTERM or SIGINT before
+    // the program ends without it.
+    std::chrono::milliseconds closeGrace { 3000 };
 };
 
 // Watches the frame thread; the headless runner uses it to feed scripted
@@ -69,6 +74,12 @@ public:
     virtual int run();
     // Ends the run: the frame thread finishes its frame and stops. Any thread.
     virtual void requestQuit();
+    // Window thread: SIGTERM or SIGINT asked the program to end. The
+    // application leaves the way its own Quit does; the base quits at once.
+    // If the frame thread has not ended `closeGrace` later (it may be stuck
+    // in a system call), the program ends anyway, as the signal would have
+    // ended it.
+    virtual void closeRequested();
     // Records the message shown once at the end of the run: the text, and
     // "\nError code=0x..." when the code is not 0. A null text records
     // "Invalid error code description." and returns false.
@@ -121,7 +132,8 @@ public:
 
 private:
     int startUp();
-    void messageLoop();
+    void messageLoop(TerminationSignals& terminations);
+    void takeUpSignal(TerminationSignals& terminations);
     void handleEvent(const SDL_Event& event);
     void frameLoop();
     void notifyFrameStarting();
@@ -144,6 +156,9 @@ private:
     std::uint32_t frameReadyEvent { 0 };
     std::uint32_t threadDoneEvent { 0 };
     QString error;
+
+    int closingSignal { 0 };
+    std::chrono::steady_clock::time_point closeDeadline;
 
     FrameObserver* frameObserver { nullptr };
     float measuredFrameRate { 50.0f };

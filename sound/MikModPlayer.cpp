@@ -1,6 +1,6 @@
 #include "sound/MikModPlayer.h"
 
-#include "platform/SoundOutput.h"
+#include "sound/MusicDriver.h"
 
 #include <QFile>
 
@@ -10,11 +10,16 @@
 // beyond MikMod_Exit; registering a loader twice links the list into a loop.
 // So a player set up again in the same process registers nothing new.
 
-void MikModPlayer::registerAllDrivers()
+MikModPlayer::MikModPlayer(MusicStream& stream)
+    : stream(stream)
+{
+}
+
+void MikModPlayer::registerDriver()
 {
     static bool registered = false;
     if (!registered)
-        MikMod_RegisterAllDrivers();
+        MikMod_RegisterDriver(MusicDriver::driver());
     registered = true;
 }
 
@@ -36,9 +41,12 @@ void MikModPlayer::setMixing(int musicVolume, int effectVolume, int mixFrequency
 
 bool MikModPlayer::init()
 {
-    // The SDL driver when libmikmod has one; otherwise its own choice.
-    md_device = UWORD(MikMod_DriverFromAlias("sdl"));
-    return MikMod_Init("") == 0;
+    MusicDriver::setStream(&stream);
+    md_device = UWORD(MikMod_DriverFromAlias(MusicDriver::alias));
+    if (MikMod_Init("") == 0)
+        return true;
+    MusicDriver::setStream(nullptr);
+    return false;
 }
 
 void MikModPlayer::setNumVoices(int musicVoices, int effectVoices)
@@ -93,8 +101,8 @@ void MikModPlayer::update()
 
 void MikModPlayer::exit()
 {
-    stopMusicCallback();
     MikMod_Exit();
+    MusicDriver::setStream(nullptr);
 }
 
 void MikModPlayer::release(MODULE* song)

@@ -2,12 +2,16 @@
 
 #include "sound/ModulePlayer.h"
 
-// libmikmod itself. Music goes out through SDL's audio like the rest of the
-// game's sound: it follows SDL_AUDIODRIVER, and SDL mixes on its own thread,
-// so MikMod_Update never waits for the device.
+class MusicStream;
+
+// libmikmod itself, playing into `stream` through the game's own driver
+// (sound/MusicDriver.h): MikMod_Update mixes the next stretch of music and
+// hands it to the stream, which never makes it wait.
 class MikModPlayer : public ModulePlayer {
 public:
-    void registerAllDrivers() override;
+    explicit MikModPlayer(MusicStream& stream);
+
+    void registerDriver() override;
     void registerAllLoaders() override;
     void setMixing(int musicVolume, int effectVolume, int mixFrequency, unsigned mode) override;
     bool init() override;
@@ -23,4 +27,7 @@ public:
     void update() override;
     void exit() override;
     void release(MODULE* song) override;
+
+private:
+    MusicStream& stream;
 };

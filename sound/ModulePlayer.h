@@ -10,11 +10,11 @@ class ModulePlayer {
 public:
     virtual ~ModulePlayer() = default;
 
-    virtual void registerAllDrivers() = 0; // MikMod_RegisterAllDrivers
+    virtual void registerDriver() = 0;     // MikMod_RegisterDriver: the game's own output
     virtual void registerAllLoaders() = 0; // MikMod_RegisterAllLoaders
     // md_musicvolume, md_sndfxvolume (of 128), md_mixfreq (Hz), md_mode
     virtual void setMixing(int musicVolume, int effectVolume, int mixFrequency, unsigned mode) = 0;
-    // MikMod_Init(""); false when no output could be opened.
+    // MikMod_Init("") on that driver; false when no output could be opened.
     virtual bool init() = 0;
     virtual void setNumVoices(int musicVoices, int effectVoices) = 0; // MikMod_SetNumVoices
     // Player_Load; null when the file is not a song the loaders know.

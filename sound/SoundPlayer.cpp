@@ -1,11 +1,12 @@
 #include "sound/SoundPlayer.h"
 
-#include "persistence/DataFile.h"
+#include "base/DataFile.h"
+#include "base/Os.h"
+#include "base/RandomGenerator.h"
 #include "persistence/Settings.h"
-#include "platform/Os.h"
 #include "platform/SoundOutput.h"
 #include "sound/MikModPlayer.h"
-#include "toolkit/RandomGenerator.h"
+#include "sound/MusicStream.h"
 
 #include <cassert>
 
@@ -17,18 +18,32 @@ SoundPlayer* current = nullptr;
 // without interpolation.
 constexpr unsigned mixMode = 0x010E;
 constexpr int mixFrequency = 11100; // Hz
-constexpr int volume = 64;          // of 128
-constexpr int musicVoices = 3;
+// Of 128. The music at full volume sits a few decibels under the effects,
+// which play at full scale; libmikmod's effect volume is for effects it
+// would mix itself, and it mixes none.
+constexpr int musicVolume = 128;
+constexpr int effectVolume = 64;
+constexpr int musicVoices = 4;      // the songs' four channels
 constexpr int effectVoices = 1;
 constexpr int songChannels = 32;    // most channels a song may use
 
 const char* const effectNames[] = { "delete", "button" };
 const char* const songNames[] = { "POPROSTU", "ELEKFUNK", "MIXIFIED" };
 
-class PlatformEffectOutput : public EffectOutput {
+// The platform's one sound device: the effects, and the music libmikmod
+// mixes.
+class PlatformOutput : public EffectOutput, public MusicStream {
 public:
     void open() override { device.open(); }
     void play(const char* wave, int size) override { device.play(wave, size); }
+
+    bool startMusic(int rate, int channels, int bitsPerSample) override
+    {
+        return device.startMusic(rate, channels, bitsPerSample);
+    }
+    int musicRoom() override { return device.musicRoom(); }
+    void writeMusic(const char* bytes, int size) override { device.writeMusic(bytes, size); }
+    void stopMusic() override { device.stopMusic(); }
 
 private:
     SoundOutput device;
@@ -37,15 +52,24 @@ private:
 } // namespace
 
 SoundPlayer::SoundPlayer(const QString& folder)
-    : SoundPlayer(folder, std::make_unique<MikModPlayer>(), std::make_unique<PlatformEffectOutput>())
+    : folder(folder)
 {
+    auto device = std::make_unique<PlatformOutput>();
+    music = std::make_unique<MikModPlayer>(*device);
+    output = std::move(device);
+    becomeCurrent();
 }
 
 SoundPlayer::SoundPlayer(const QString& folder, std::unique_ptr<ModulePlayer> music,
                          std::unique_ptr<EffectOutput> output)
-    : music(std::move(music))
-    , output(std::move(output))
+    : output(std::move(output))
+    , music(std::move(music))
     , folder(folder)
+{
+    becomeCurrent();
+}
+
+void SoundPlayer::becomeCurrent()
 {
     assert(!current && "one sound player at a time");
     current = this;
@@ -76,9 +100,12 @@ SoundPlayer* SoundPlayer::instance()
 
 void SoundPlayer::setUp()
 {
-    music->registerAllDrivers();
+    // First the device: libmikmod mixes into it, and the first effect
+    // should not wait for it.
+    output->open();
+    music->registerDriver();
     music->registerAllLoaders();
-    music->setMixing(volume, volume, mixFrequency, mixMode);
+    music->setMixing(musicVolume, effectVolume, mixFrequency, mixMode);
     // Without an output libmikmod must not be used any further (it would
     // call into a driver it never started); the game then runs without music.
     musicReady = music->init();
@@ -97,7 +124,6 @@ void SoundPlayer::setUp()
     nextSong = random.randomInt(0, songCount() - 1); // names no song when there is none
     if (musicReady)
         music->enableOutput();
-    output->open();
     effects::install(this);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "sound/EffectOutput.h"
-#include "sound/EffectPlayer.h"
 #include "sound/ModulePlayer.h"
 #include "sound/SoundClip.h"
+#include "toolkit/EffectPlayer.h"
 #include "toolkit/SlotHost.h"
 
 #include <QString>
@@ -18,7 +18,7 @@
 // song. The `playSounds` and `playMusic` settings govern them.
 //
 // One sound player exists while the game runs, reached through instance();
-// after its set-up it is also the effect player the engine and the buttons
+// after its set-up it is also the effect player the game and the buttons
 // reach through effects::play().
 class SoundPlayer : public SlotHost, public EffectPlayer {
 public:
@@ -53,10 +53,11 @@ public:
     bool musicAvailable() const { return musicReady; }
 
 private:
+    void becomeCurrent();
     void loadSong(const QString& name);
 
+    std::unique_ptr<EffectOutput> output; // outlives the music, which may write into it
     std::unique_ptr<ModulePlayer> music;
-    std::unique_ptr<EffectOutput> output;
     std::map<QString, SoundClip> effects;
     std::vector<MODULE*> songs; // in load order, null where libmikmod refused the file
     QString folder;             // without a trailing '/'

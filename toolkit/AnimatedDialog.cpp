@@ -1,7 +1,7 @@
 #include "toolkit/AnimatedDialog.h"
 
+#include "base/RandomGenerator.h"
 #include "toolkit/Application.h"
-#include "toolkit/RandomGenerator.h"
 
 namespace {
 
@@ -14,15 +14,15 @@ SlideEdge resolved(SlideEdge edge)
 
 } // namespace
 
-AnimatedDialog::AnimatedDialog(const QString& title, int x, int y, int width, int height, bool hasTitleBar,
+AnimatedDialog::AnimatedDialog(const QString& title, int x, int y, int width, int height, TitleBar titleBar,
                                Widget* parent)
-    : Dialog(title, x, y, width, height, hasTitleBar, parent)
+    : Dialog(title, x, y, width, height, titleBar, parent)
 {
     connect(animTimer.timeout, this, &AnimatedDialog::animStep);
 }
 
 AnimatedDialog::AnimatedDialog(int x, int y, int width, int height, Widget* parent)
-    : AnimatedDialog(QString(), x, y, width, height, false, parent)
+    : AnimatedDialog(QString(), x, y, width, height, TitleBar::None, parent)
 {
 }
 

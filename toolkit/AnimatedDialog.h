@@ -10,7 +10,7 @@ enum class SlideEdge { None, Top, Bottom, Left, Right, TopLeft, BottomLeft, TopR
 // when done, in a fixed number of timer steps.
 class AnimatedDialog : public Dialog {
 public:
-    AnimatedDialog(const QString& title, int x, int y, int width, int height, bool hasTitleBar,
+    AnimatedDialog(const QString& title, int x, int y, int width, int height, TitleBar titleBar,
                    Widget* parent = nullptr);
     AnimatedDialog(int x, int y, int width, int height, Widget* parent = nullptr);
 

@@ -88,6 +88,21 @@ int Application::processNextFrame(Surface&)
     return frame();
 }
 
+void Application::closeRequested()
+{
+    closePending = true;
+}
+
+void Application::handleCloseRequest()
+{
+    if (!closePending.exchange(false))
+        return;
+    if (closeRequest.connectionCount() > 0)
+        closeRequest.emit();
+    else
+        requestQuit();
+}
+
 int Application::keyDown(int virtualKey, const KeyList& keys)
 {
     postKey(keyIndexOf(virtualKey, keys), true);
@@ -133,6 +148,7 @@ void Application::becomeDisplayReady()
 
 int Application::frame()
 {
+    handleCloseRequest();
     if (topLevel.empty())
         return 0;
     tickTimers();
@@ -183,19 +199,19 @@ void Application::setPaletteColor(int index, const QColor& color)
         defaultPalette[std::size_t(index)] = color;
 }
 
-void Application::setDefaultFont(const BitmapFont* font, bool propagate)
+void Application::setDefaultFont(const BitmapFont* font, FontScope scope)
 {
     normalFont = font;
-    if (!propagate)
+    if (scope == FontScope::Own)
         return;
     for (std::size_t k = 0; k < topLevel.size(); ++k)
         topLevel[k]->setFontWithChildren(font);
 }
 
-void Application::setDefaultHighlightFont(const BitmapFont* font, bool propagate)
+void Application::setDefaultHighlightFont(const BitmapFont* font, FontScope scope)
 {
     highlightFont = font;
-    if (!propagate)
+    if (scope == FontScope::Own)
         return;
     for (std::size_t k = 0; k < topLevel.size(); ++k)
         topLevel[k]->setHighlightFontWithChildren(font);
@@ -208,7 +224,7 @@ void Application::addTopLevel(Widget* widget)
     while (place != topLevel.begin() && (*std::prev(place))->layer() > widget->layer())
         --place;
     topLevel.insert(place, widget);
-    widget->update(true);
+    widget->update();
 }
 
 void Application::removeTopLevel(Widget* widget)
@@ -273,7 +289,7 @@ void Application::repaintUpperLayers()
 {
     for (std::size_t k = 0; k < topLevel.size(); ++k) {
         if (topLevel[k]->layer() > 0)
-            topLevel[k]->update(false);
+            topLevel[k]->update(Repaint::Forced);
     }
 }
 

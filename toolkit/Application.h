@@ -3,9 +3,12 @@
 #include "platform/AppShell.h"
 #include "toolkit/Event.h"
 #include "toolkit/Palette.h"
+#include "toolkit/Signal.h"
+#include "toolkit/Widget.h"
 
 #include <QRect>
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -13,7 +16,6 @@
 
 class BitmapFont;
 class Timer;
-class Widget;
 
 // The bridge between the shell and the widget toolkit. Input arrives on the
 // window thread and waits in a locked queue; once per frame, on the frame
@@ -35,6 +37,13 @@ public:
     int exec();
     // Asks the program to end (the arguments are not used).
     void quit(int, int);
+
+    // Emitted on the frame thread when the system asked the program to end
+    // (closeRequested); the program's own Quit answers it. With nothing
+    // connected the run just ends.
+    Signal0 closeRequest;
+    // The frame loop and every modal loop call it once per frame.
+    void handleCloseRequest();
 
     // Index of a virtual key in the key list, comparing left, right, up,
     // down, A, B, C, start in that order; 0 (up) for a key not in the list.
@@ -59,6 +68,7 @@ public:
     // The shell's hooks.
     int createSurfaces(Display& display) override;
     int processNextFrame(Surface& backBuffer) override;
+    void closeRequested() override;
     int keyDown(int virtualKey, const KeyList& keys) override;
     int keyUp(int virtualKey, const KeyList& keys) override;
     int stylusDown(int x, int y) override;
@@ -67,8 +77,8 @@ public:
 
     // Palette and fonts that new top-level widgets copy.
     void setPaletteColor(int index, const QColor& color);
-    void setDefaultFont(const BitmapFont* font, bool propagate);
-    void setDefaultHighlightFont(const BitmapFont* font, bool propagate);
+    void setDefaultFont(const BitmapFont* font, FontScope scope = FontScope::Own);
+    void setDefaultHighlightFont(const BitmapFont* font, FontScope scope = FontScope::Own);
     const Palette& palette() const { return defaultPalette; }
     const BitmapFont* defaultFont() const { return normalFont; }
     const BitmapFont* defaultHighlightFont() const { return highlightFont; }
@@ -132,6 +142,7 @@ private:
     const BitmapFont* highlightFont { nullptr };
     Palette defaultPalette;
     bool ready { false };
+    std::atomic<bool> closePending { false }; // set on the window thread
     int nominalFrameRate;
     Surface* paintTarget; // the shell's back buffer, or the one given to openWithoutDisplay
     Display* displayObject { nullptr }; // null without a display

@@ -1,8 +1,8 @@
 #include "toolkit/Button.h"
 
 #include "platform/Surface.h"
-#include "sound/EffectPlayer.h"
 #include "toolkit/Application.h"
+#include "toolkit/EffectPlayer.h"
 #include "toolkit/Painter.h"
 #include "toolkit/Text.h"
 
@@ -10,27 +10,27 @@ Button::Button(int id, const QString& text, int x, int y, int width, int height,
     : Widget(x, y, width, height, parent)
     , autoSize(width == -1 || height == -1)
     , caption(text)
-    , looks(style)
-    , identifier(id)
+    , buttonStyle(style)
+    , buttonId(id)
 {
-    update(true);
-    if (looks.testFlag(ButtonStyle::Bevel))
+    update();
+    if (buttonStyle.testFlag(ButtonStyle::Bevel))
         setBorderWidth(1);
     if (Application::instance()->displayReady())
         adjustSize();
 }
 
-Button::Button(int id, const Surface* image, bool owns, int x, int y, int width, int height, Widget* parent,
+Button::Button(int id, const Surface* image, Ownership ownership, int x, int y, int width, int height, Widget* parent,
                ButtonStyles style)
     : Widget(x, y, width, height, parent)
     , autoSize(width == -1 || height == -1)
-    , looks(style)
+    , buttonStyle(style)
     , picture(image)
-    , ownsImage(owns)
-    , identifier(id)
+    , ownsImage(ownership == Ownership::Owned)
+    , buttonId(id)
 {
-    update(true);
-    if (looks.testFlag(ButtonStyle::Bevel))
+    update();
+    if (buttonStyle.testFlag(ButtonStyle::Bevel))
         setBorderWidth(1);
 }
 
@@ -51,16 +51,16 @@ void Button::setText(const QString& text)
 {
     caption = text;
     dropImage();
-    update(true);
+    update();
 }
 
-void Button::setImage(const Surface* image, bool owns)
+void Button::setImage(const Surface* image, Ownership ownership)
 {
     if (image != picture)
         dropImage();
     picture = image;
-    ownsImage = owns;
-    update(true);
+    ownsImage = ownership == Ownership::Owned;
+    update();
 }
 
 void Button::adjustSize()
@@ -103,9 +103,9 @@ void Button::paintEvent(Painter& painter)
     painter.setFont(font());
     QRect rect = contentRect();
     if (down) {
-        if (looks.testFlag(ButtonStyle::ShiftDown))
+        if (buttonStyle.testFlag(ButtonStyle::ShiftDown))
             rect.translate(1, 1);
-        if (looks.testFlag(ButtonStyle::HighlightDown))
+        if (buttonStyle.testFlag(ButtonStyle::HighlightDown))
             painter.setPen(color(ColorRole::Highlight));
         painter.setFont(highlightFont());
     }
@@ -117,24 +117,24 @@ void Button::drawContents(const QRect& rect, Painter& painter)
     if (picture) {
         const int x = rect.left() + (rect.right() - rect.left() - picture->width() + 1) / 2;
         const int y = rect.top() + (rect.bottom() - rect.top() - picture->height() + 1) / 2;
-        painter.drawPixmap(x, y, *picture, 0, 0, -1, -1, true);
+        painter.drawPixmap(x, y, *picture, 0, 0, -1, -1, BlitFlag::ColorKey);
         return;
     }
     const PainterSaver saved(painter);
     painter.setOpacity(-1);
-    painter.drawTextInBox(rect.left(), rect.top(), rect.right(), rect.bottom(), caption, TextAlign::Centre, true,
-                          isTranslucent());
+    const TextClip clip = isTranslucent() ? TextClip::OpaqueBox : TextClip::KeyedBox;
+    painter.drawTextInBox(rect.left(), rect.top(), rect.right(), rect.bottom(), caption, TextAlign::Centre, clip);
 }
 
 void Button::setDownLook(bool pressedLook)
 {
-    const bool bevelled = looks.testFlag(ButtonStyle::Bevel) && frameStyle() != FrameStyle::Flat
+    const bool bevelled = buttonStyle.testFlag(ButtonStyle::Bevel) && frameStyle() != FrameStyle::Flat
         && frameStyle() != FrameStyle::FlatInset;
     if (bevelled) {
         setFrameStyle(pressedLook ? FrameStyle::Sunken : FrameStyle::Raised);
         setDirty();
     }
-    const bool litFrame = looks.testFlag(ButtonStyle::HighlightDown) && frameStyle() == FrameStyle::Flat;
+    const bool litFrame = buttonStyle.testFlag(ButtonStyle::HighlightDown) && frameStyle() == FrameStyle::Flat;
     if (litFrame && pressedLook && !down) {
         savedDark = color(ColorRole::Dark);
         setColor(ColorRole::Dark, color(ColorRole::Highlight));
@@ -142,7 +142,7 @@ void Button::setDownLook(bool pressedLook)
         setColor(ColorRole::Dark, savedDark);
     }
     down = pressedLook;
-    update(true);
+    update();
 }
 
 void Button::showReleased()
@@ -158,7 +158,7 @@ void Button::stylusDownEvent(PointerEvent& event)
     setDownLook(true);
     Application::instance()->grab(this);
     tracking = true;
-    pressed.emit(identifier);
+    pressed.emit(buttonId);
 }
 
 void Button::stylusUpEvent(PointerEvent& event)
@@ -171,10 +171,10 @@ void Button::stylusUpEvent(PointerEvent& event)
         effects::play(QStringLiteral("button"));
         // A slot may close the dialog this button belongs to and destroy it.
         const HostWatch watch(*this);
-        released.emit(identifier);
+        released.emit(buttonId);
         if (!watch.alive())
             return;
-        clicked.emit(identifier);
+        clicked.emit(buttonId);
         if (!watch.alive())
             return;
     }

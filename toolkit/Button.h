@@ -25,7 +25,7 @@ public:
     // Width or height -1: the button sizes itself to its content once.
     Button(int id, const QString& text, int x, int y, int width, int height, Widget* parent = nullptr,
            ButtonStyles style = ButtonStyle::Plain);
-    Button(int id, const Surface* image, bool ownsImage, int x, int y, int width, int height,
+    Button(int id, const Surface* image, Ownership ownership, int x, int y, int width, int height,
            Widget* parent = nullptr, ButtonStyles style = ButtonStyle::Plain);
     ~Button() override;
 
@@ -34,7 +34,7 @@ public:
     Signal1 released;
 
     void setText(const QString& text);
-    void setImage(const Surface* image, bool owns);
+    void setImage(const Surface* image, Ownership ownership);
     void adjustSize();
 
     void setGeometry(int x, int y, int width, int height) override;
@@ -42,9 +42,9 @@ public:
 
     QString text() const { return caption; }
     const Surface* image() const { return picture; }
-    int id() const { return identifier; }
+    int id() const { return buttonId; }
     bool isDown() const { return down; }
-    ButtonStyles style() const { return looks; }
+    ButtonStyles style() const { return buttonStyle; }
 
 protected:
     virtual void drawContents(const QRect& rect, Painter& painter);
@@ -64,10 +64,10 @@ private:
     bool autoSize { false };
     QString caption;
     bool down { false };
-    ButtonStyles looks;
+    ButtonStyles buttonStyle;
     const Surface* picture { nullptr };
     bool ownsImage { false };
-    int identifier;
+    int buttonId;
     bool tracking { false }; // the stylus went down here and is not up yet
     QColor savedDark;        // Dark while a Flat HighlightDown frame is lit
 };

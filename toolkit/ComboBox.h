@@ -9,7 +9,8 @@
 class ListBox;
 
 // A button showing the chosen item that opens a list of choices below
-// itself, or above when there is no room below.
+// itself, or above when there is no room below. A list too tall for either
+// side is cut to the roomier one while it is open, and scrolls.
 class ComboBox : public Button {
 public:
     ComboBox(const QStringList& items, int id, int x, int y, int width, int height, int popupWidth,
@@ -31,4 +32,5 @@ private:
 
     std::unique_ptr<ListBox> popup; // a top-level list of its own
     int current { -1 };
+    int fullHeight { 0 }; // the popup's own height, while it is open cut to fit
 };

@@ -13,15 +13,15 @@ struct Dialog::ExecState {
     int result { 0 };
 };
 
-Dialog::Dialog(const QString& title, int x, int y, int width, int height, bool hasTitleBar, Widget* parent)
-    : Window(title, x, y, width, height, hasTitleBar, parent)
+Dialog::Dialog(const QString& title, int x, int y, int width, int height, TitleBar titleBar, Widget* parent)
+    : Window(title, x, y, width, height, titleBar, parent)
 {
     hide();
     setChildrenGetEventsWhileModal(true);
 }
 
 Dialog::Dialog(int x, int y, int width, int height, Widget* parent)
-    : Dialog(QString(), x, y, width, height, false, parent)
+    : Dialog(QString(), x, y, width, height, TitleBar::None, parent)
 {
 }
 
@@ -55,14 +55,14 @@ void Dialog::idle()
 {
 }
 
-int Dialog::exec(bool captureBackground)
+int Dialog::exec(Backdrop backdrop)
 {
     if (running)
         return 0;
     Application* app = Application::instance();
     Surface& backBuffer = app->backBufferSurface();
     std::unique_ptr<Surface> background;
-    if (captureBackground) {
+    if (backdrop == Backdrop::Captured) {
         background = std::make_unique<Surface>(backBuffer.width(), backBuffer.height());
         background->blit(0, 0, backBuffer);
     }
@@ -73,10 +73,13 @@ int Dialog::exec(bool captureBackground)
     running = true;
     app->grab(this);
     app->raise(this);
-    update(true);
+    update();
     relayout();
     show();
     while (running && !app->quitRequested()) {
+        app->handleCloseRequest();
+        if (state.destroyed || !running || app->quitRequested())
+            break;
         app->tickTimers();
         if (state.destroyed)
             break;
@@ -92,7 +95,7 @@ int Dialog::exec(bool captureBackground)
             break;
         if (background) {
             backBuffer.blit(0, 0, *background);
-            update(true);
+            update();
             paint();
         } else {
             app->paintTopLevel();
@@ -114,7 +117,7 @@ int Dialog::exec(bool captureBackground)
     }
     if (background) {
         backBuffer.blit(0, 0, *background);
-        update(true);
+        update();
     }
     // Anything still holding the capture above the dialog (a button pressed
     // when a timer closed it) goes with it.

@@ -2,6 +2,11 @@
 
 #include "toolkit/Window.h"
 
+// What a running dialog is drawn over: the screen behind it repainted each
+// frame (Live), or a picture of it taken when the dialog opened (Captured),
+// so only the dialog itself is repainted.
+enum class Backdrop { Live, Captured };
+
 // A window run modally: exec() runs a frame loop of its own (timers, input,
 // painting, presenting) until done() gives a result, and returns it.
 // Dialogs nest: one executed from a slot of another runs its loop on top.
@@ -10,16 +15,15 @@ public:
     // exec()'s result when the program was asked to quit before an answer.
     static constexpr int noAnswer = -1;
 
-    Dialog(const QString& title, int x, int y, int width, int height, bool hasTitleBar, Widget* parent = nullptr);
+    Dialog(const QString& title, int x, int y, int width, int height, TitleBar titleBar, Widget* parent = nullptr);
     Dialog(int x, int y, int width, int height, Widget* parent = nullptr);
     ~Dialog() override;
 
-    // Runs the modal loop. With `captureBackground` the screen behind the
-    // dialog is kept and only the dialog is repainted each frame. Returns 0
-    // at once for a dialog that is already running. The loop also ends when
-    // the program is asked to quit (noAnswer) or when a slot destroys the
-    // dialog (the result it had).
-    virtual int exec(bool captureBackground = false);
+    // Runs the modal loop over the backdrop. Returns 0 at once for a dialog
+    // that is already running. The loop also ends when the program is asked
+    // to quit (noAnswer) or when a slot destroys the dialog (the result it
+    // had).
+    virtual int exec(Backdrop backdrop = Backdrop::Live);
     virtual void done(int result);
 
     // Shown only while running, hidden only while not.

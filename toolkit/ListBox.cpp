@@ -46,7 +46,7 @@ void ListBox::insertStrings(std::span<const QString> strings, int index)
     for (const QString& text : strings)
         items.insert(index++, text);
     layoutRows();
-    update(true);
+    update();
 }
 
 void ListBox::insertItem(const QString& text, int index)
@@ -62,7 +62,7 @@ void ListBox::removeItem(int index)
     if (current == count())
         current = count() < 2 ? 0 : count() - 1;
     layoutRows();
-    update(true);
+    update();
 }
 
 void ListBox::clear()
@@ -71,7 +71,7 @@ void ListBox::clear()
     current = 0;
     topIndex = 0;
     layoutRows();
-    update(true);
+    update();
 }
 
 void ListBox::setCurrentItem(int index)
@@ -79,13 +79,13 @@ void ListBox::setCurrentItem(int index)
     if (index < 0 || index >= count())
         return;
     current = index;
-    update(true);
+    update();
 }
 
 void ListBox::clearSelection()
 {
     current = -1;
-    update(true);
+    update();
 }
 
 void ListBox::ensureVisible(int index)
@@ -101,7 +101,7 @@ void ListBox::ensureVisible(int index)
     else
         return;
     bar->setValue(topIndex);
-    update(true);
+    update();
 }
 
 int ListBox::lastTopIndex() const
@@ -155,16 +155,16 @@ void ListBox::setOpacity(int opacity)
 {
     Widget::setOpacity(opacity);
     if (isVisible())
-        update(true);
+        update();
     bar->setOpacity(opacity);
     if (bar->isVisible())
-        bar->update(true);
+        bar->update();
 }
 
 void ListBox::resizeEvent()
 {
     layoutRows();
-    update(true);
+    update();
 }
 
 void ListBox::polish()
@@ -213,7 +213,7 @@ void ListBox::select(int index)
     current = index;
     currentChanged.emit(index);
     ensureVisible(-1);
-    update(true);
+    update();
 }
 
 void ListBox::stylusDownEvent(PointerEvent& event)
@@ -292,7 +292,7 @@ bool ListBox::moveUp()
     }
     currentChanged.emit(current);
     ensureVisible(-1);
-    update(true);
+    update();
     return true;
 }
 
@@ -305,7 +305,7 @@ bool ListBox::moveDown()
         ++topIndex;
         bar->setValue(topIndex);
     }
-    update(true);
+    update();
     ensureVisible(-1);
     currentChanged.emit(current);
     return true;
@@ -335,7 +335,7 @@ void ListBox::step()
         topIndex = target;
         current = autoScroll < 0 ? target : std::min(target + visibleCount - 1, count() - 1);
         bar->setValue(topIndex);
-        update(true);
+        update();
     } else {
         autoScroll = 0;
         topIndex = 0;
@@ -347,32 +347,32 @@ void ListBox::scrollLineDown()
 {
     if (topIndex < count() - visibleCount)
         ++topIndex;
-    update(true);
+    update();
 }
 
 void ListBox::scrollLineUp()
 {
     if (topIndex > 0)
         --topIndex;
-    update(true);
+    update();
 }
 
 void ListBox::scrollPageDown()
 {
     topIndex = std::min(topIndex + visibleCount, lastTopIndex());
-    update(true);
+    update();
 }
 
 void ListBox::scrollPageUp()
 {
     topIndex = std::max(topIndex - visibleCount, 0);
-    update(true);
+    update();
 }
 
 void ListBox::scrollTo(int value)
 {
     topIndex = std::clamp(value, 0, lastTopIndex());
-    update(true);
+    update();
 }
 
 void ListBox::paintEvent(Painter& painter)
@@ -389,7 +389,7 @@ void ListBox::paintEvent(Painter& painter)
         painter.fillRect(b, y, rowWidth, rowHeight);
         const PainterSaver saved(painter);
         painter.setOpacity(-1);
-        painter.drawText(b + textOffsetX, y + textOffsetY, items[row], true, false);
+        painter.drawText(b + textOffsetX, y + textOffsetY, items[row], TextClip::KeyedBox);
         y += rowHeight;
     }
     painter.setBrush(color(ColorRole::Background));

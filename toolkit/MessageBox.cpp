@@ -12,10 +12,9 @@ constexpr int lineId = 10;
 } // namespace
 
 MessageBox::MessageBox(const QString& title, const QString& text, int x, int y, int width, int height,
-                       bool hasTitleBar, const QString& label0, const QString& label1, const QString& label2,
-                       bool equal, Widget* parent)
-    : Dialog(title, x, y, width, height, hasTitleBar, parent)
-    , equalWidths(equal)
+                       TitleBar titleBar, const QStringList& labels, ButtonWidths widths, Widget* parent)
+    : Dialog(title, x, y, width, height, titleBar, parent)
+    , buttonWidths(widths)
 {
     for (const QString& lineText : text.split(u'\n')) {
         auto label = std::make_unique<Button>(lineId, lineText, 0, 0, -1, -1, this);
@@ -23,11 +22,11 @@ MessageBox::MessageBox(const QString& title, const QString& text, int x, int y, 
         label->setBorderWidth(0);
         lines.push_back(std::move(label));
     }
-    const QString labels[3] = { label0, label1, label2 };
-    for (int k = 0; k < 3; ++k) {
-        if (labels[k].isEmpty())
+    for (int k = 0; k < int(buttons.size()); ++k) {
+        const QString label = labels.value(k);
+        if (label.isEmpty())
             continue;
-        auto button = std::make_unique<Button>(k, labels[k], 0, 0, -1, -1, this, ButtonStyle::Bevel);
+        auto button = std::make_unique<Button>(k, label, 0, 0, -1, -1, this, ButtonStyle::Bevel);
         button->setBackgroundMode(BackgroundMode::None);
         connect(button->clicked, this, &Dialog::done);
         buttons[std::size_t(k)] = std::move(button);
@@ -37,18 +36,17 @@ MessageBox::MessageBox(const QString& title, const QString& text, int x, int y, 
 MessageBox::~MessageBox() = default;
 
 int MessageBox::ask(const QString& title, const QString& text, int x, int y, int width, int height,
-                    const QString& label0, const QString& label1, const QString& label2, bool equalWidths,
-                    int opacity, int titleOpacity)
+                    const QStringList& labels, ButtonWidths widths, int opacity, int titleOpacity)
 {
     const QRect screen = Application::instance()->screenRect();
     if (x == -1)
         x = (screen.width() - width) / 2;
     if (y == -1)
         y = (screen.height() - height) / 2;
-    MessageBox box(title, text, x, y, width, height, true, label0, label1, label2, equalWidths);
+    MessageBox box(title, text, x, y, width, height, TitleBar::Shown, labels, widths);
     box.setOpacity(opacity);
     box.setTitleOpacity(titleOpacity);
-    return box.exec(false);
+    return box.exec();
 }
 
 void MessageBox::resizeEvent()
@@ -72,7 +70,7 @@ void MessageBox::resizeEvent()
         return;
 
     const int columnWidth = (clientWidth - 2 * margin) / int(present.size());
-    if (equalWidths) {
+    if (buttonWidths == ButtonWidths::Equal) {
         int widest = 0;
         for (Button* button : present)
             widest = std::max(widest, button->width());

@@ -2,19 +2,25 @@
 
 #include "toolkit/Dialog.h"
 
+#include <QStringList>
+
 #include <array>
 #include <memory>
 #include <vector>
 
 class Button;
 
-// A dialog showing lines of text over a row of up to three buttons; the
-// result is the index of the button tapped. An empty label gives no button.
+// Whether a message box's buttons keep the widths their labels give them or
+// all take the widest one's.
+enum class ButtonWidths { Fitted, Equal };
+
+// A dialog showing lines of text over a row of up to three buttons, one per
+// label; the result is the index of the button tapped. An empty label gives
+// no button.
 class MessageBox : public Dialog {
 public:
-    MessageBox(const QString& title, const QString& text, int x, int y, int width, int height, bool hasTitleBar,
-               const QString& label0, const QString& label1 = QString(), const QString& label2 = QString(),
-               bool equalWidths = false, Widget* parent = nullptr);
+    MessageBox(const QString& title, const QString& text, int x, int y, int width, int height, TitleBar titleBar,
+               const QStringList& labels, ButtonWidths widths = ButtonWidths::Fitted, Widget* parent = nullptr);
     ~MessageBox() override;
 
     // Asks a question and waits for the answer: a box with a title bar and
@@ -22,8 +28,7 @@ public:
     // without a captured background and destroyed afterwards. Returns the
     // index of the button tapped (noAnswer when the program quits first).
     static int ask(const QString& title, const QString& text, int x, int y, int width, int height,
-                   const QString& label0, const QString& label1, const QString& label2, bool equalWidths,
-                   int opacity, int titleOpacity);
+                   const QStringList& labels, ButtonWidths widths, int opacity, int titleOpacity);
 
     int lineCount() const { return int(lines.size()); }
     Button* line(int index) const { return lines[std::size_t(index)].get(); }
@@ -37,5 +42,5 @@ private:
     std::array<std::unique_ptr<Button>, 3> buttons;
     int spacing { 6 };
     int margin { 2 };
-    bool equalWidths;
+    ButtonWidths buttonWidths;
 };

@@ -24,7 +24,7 @@ QColor defaultBackground()
 
 Painter::Painter(Widget& widget)
     : brushColor(widget.color(ColorRole::Background))
-    , alpha(widget.opacity())
+    , opacityLevel(widget.opacity())
     , originLeft(widget.absoluteX())
     , originTop(widget.absoluteY())
     , clipArea(widget.clipRect())
@@ -94,26 +94,26 @@ void Painter::drawLine(int x1, int y1, int x2, int y2)
             codeB = outcode(bx, by);
         }
     }
-    surface->drawLine(int(ax), int(ay), int(bx), int(by), toRgb(penColor), alpha);
+    surface->drawLine(int(ax), int(ay), int(bx), int(by), toRgb(penColor), opacityLevel);
 }
 
 void Painter::fillRect(int x, int y, int width, int height)
 {
+    // QRect's intersection would turn a negative size into its mirror image.
+    if (width <= 0 || height <= 0)
+        return;
     const QRect area = QRect(x + originLeft, y + originTop, width, height).intersected(clipArea);
     if (area.isEmpty())
         return;
-    surface->fillRect(area, toRgb(brushColor), alpha);
+    surface->fillRect(area, toRgb(brushColor), opacityLevel);
 }
 
-void Painter::drawPixmap(int x, int y, const Surface& source, int sx, int sy, int w, int h, bool colorKeyed)
+void Painter::drawPixmap(int x, int y, const Surface& source, int sx, int sy, int w, int h, BlitFlags flags)
 {
-    BlitFlags flags;
     BlitEffect effect;
-    if (colorKeyed)
-        flags |= BlitFlag::ColorKey;
-    if (alpha != -1) {
+    if (opacityLevel != -1) {
         flags |= BlitFlag::Opacity;
-        effect.opacity = alpha;
+        effect.opacity = opacityLevel;
     }
     drawPixmapFx(x, y, source, sx, sy, w, h, flags, effect);
 }
@@ -148,7 +148,7 @@ void Painter::drawPixmapFx(int x, int y, const Surface& source, int sx, int sy, 
     surface->blit(toX, toY, source, QRect(sx, sy, w, h), flags, effect);
 }
 
-void Painter::drawTiledPixmap(int x, int y, int w, int h, const Surface& source, int sx, int sy, bool colorKeyed)
+void Painter::drawTiledPixmap(int x, int y, int w, int h, const Surface& source, int sx, int sy, BlitFlags flags)
 {
     if (source.width() <= 0 || source.height() <= 0)
         return;
@@ -158,7 +158,7 @@ void Painter::drawTiledPixmap(int x, int y, int w, int h, const Surface& source,
         int sourceColumn = sx;
         for (int left = x, columnsLeft = w; columnsLeft > 0;) {
             const int pieceWidth = std::min(columnsLeft, source.width() - sourceColumn);
-            drawPixmap(left, rowTop, source, sourceColumn, sourceRow, pieceWidth, rowHeight, colorKeyed);
+            drawPixmap(left, rowTop, source, sourceColumn, sourceRow, pieceWidth, rowHeight, flags);
             left += pieceWidth;
             columnsLeft -= pieceWidth;
             sourceColumn = 0;
@@ -203,13 +203,18 @@ Surface textBox(QStringView text, const BitmapFont* font, const QColor& pen, con
     return box;
 }
 
+BlitFlags boxFlags(TextClip clip)
+{
+    return clip == TextClip::OpaqueBox ? BlitFlags() : BlitFlags(BlitFlag::ColorKey);
+}
+
 } // namespace
 
-int Painter::drawText(int x, int y, QStringView text, bool clipped, bool opaqueBox)
+int Painter::drawText(int x, int y, QStringView text, TextClip clip)
 {
     if (text.isEmpty())
         return 0;
-    if (!clipped) {
+    if (clip == TextClip::None) {
         const BitmapFont& face = effectiveFont(textFont);
         if (&face == textFont)
             surface->drawText(x + originLeft, y + originTop, text, face);
@@ -218,16 +223,15 @@ int Painter::drawText(int x, int y, QStringView text, bool clipped, bool opaqueB
         return -1;
     }
     const Surface box = textBox(text, textFont, penColor, brushColor);
-    drawPixmap(x, y, box, 0, 0, -1, -1, !opaqueBox);
+    drawPixmap(x, y, box, 0, 0, -1, -1, boxFlags(clip));
     return box.width();
 }
 
-int Painter::drawTextInBox(int x1, int y1, int x2, int y2, QStringView text, TextAlign alignment, bool clipped,
-                           bool opaqueBox)
+int Painter::drawTextInBox(int x1, int y1, int x2, int y2, QStringView text, TextAlign alignment, TextClip clip)
 {
     if (text.isEmpty())
         return 0;
-    if (!clipped) {
+    if (clip == TextClip::None) {
         const BitmapFont& face = effectiveFont(textFont);
         if (&face == textFont)
             surface->drawText(x1 + originLeft, y1 + originTop, text, face, alignment);
@@ -247,7 +251,7 @@ int Painter::drawTextInBox(int x1, int y1, int x2, int y2, QStringView text, Tex
     const int y = y1 + (y2 - y1 - h + 1) / 2 + 1;
     const PainterSaver saved(*this);
     clipArea &= QRect(QPoint(x1, y1), QPoint(x2, y2)).translated(originLeft, originTop);
-    drawPixmap(x, y, box, 0, 0, -1, -1, !opaqueBox);
+    drawPixmap(x, y, box, 0, 0, -1, -1, boxFlags(clip));
     return w;
 }
 
@@ -270,10 +274,10 @@ PainterSaver::~PainterSaver()
     painter.setClip(clip);
 }
 
-void lightenSurface(int factor, Surface& surface, bool skipColorKey)
+void lightenSurface(int factor, Surface& surface, KeyColor keyColor)
 {
     const Pixel key = toPixel(surface.colorKey());
-    const bool keyed = skipColorKey && surface.hasColorKey();
+    const bool keyed = keyColor == KeyColor::Keep && surface.hasColorKey();
     for (int y = 0; y < surface.height(); ++y) {
         Pixel* line = surface.scanLine(y);
         for (int x = 0; x < surface.width(); ++x) {

@@ -3,9 +3,9 @@
 #include "platform/Surface.h"
 #include "toolkit/Painter.h"
 
-PulseButton::PulseButton(int id, const Surface* image, bool ownsImage, int x, int y, int width, int height,
+PulseButton::PulseButton(int id, const Surface* image, Ownership ownership, int x, int y, int width, int height,
                          Widget* parent, ButtonStyles style)
-    : Button(id, image, ownsImage, x, y, width, height, parent, style)
+    : Button(id, image, ownership, x, y, width, height, parent, style)
 {
     connect(pulseTimer.timeout, this, &PulseButton::pulseStep);
     pulseTimer.start(pulseFrequency);
@@ -41,5 +41,5 @@ void PulseButton::pulseStep()
             rising = true;
         }
     }
-    update(true);
+    update();
 }

@@ -6,7 +6,7 @@
 // An image button whose picture glows up and down without end.
 class PulseButton : public Button {
 public:
-    PulseButton(int id, const Surface* image, bool ownsImage, int x, int y, int width, int height,
+    PulseButton(int id, const Surface* image, Ownership ownership, int x, int y, int width, int height,
                 Widget* parent = nullptr, ButtonStyles style = ButtonStyle::Plain);
 
     int pulseValue() const { return pulse; } // 0 .. 255

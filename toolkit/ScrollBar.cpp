@@ -30,14 +30,14 @@ void ScrollBar::setValue(int v)
         return;
     storeValue(v);
     clampValue();
-    update(true);
+    update();
 }
 
 void ScrollBar::setModel(int minimum, int maximum, int lineStep, int pageStep, int value)
 {
     setRangeValues(minimum, maximum, lineStep, pageStep, value);
     clampValue();
-    update(true);
+    update();
 }
 
 int ScrollBar::span() const
@@ -72,7 +72,7 @@ void ScrollBar::step(int delta)
 {
     storeValue(value() + delta);
     clampValue();
-    update(true);
+    update();
 }
 
 void ScrollBar::stylusDownEvent(PointerEvent& event)
@@ -93,7 +93,7 @@ void ScrollBar::stylusDownEvent(PointerEvent& event)
         dragging = true;
         Application::instance()->grab(this);
         dragOffset = y - sliderTop();
-        update(true);
+        update();
     } else if (y < sliderTop()) {
         pageUp.emit();
         step(-pageStep());
@@ -110,7 +110,7 @@ void ScrollBar::stylusMoveEvent(PointerEvent& event)
     storeValue(valueFromPosition(event.localY - arrowHeight() - borderWidth() - dragOffset, span()));
     clampValue();
     valueChanged.emit(value());
-    update(true);
+    update();
 }
 
 void ScrollBar::stylusUpEvent(PointerEvent&)
@@ -118,10 +118,10 @@ void ScrollBar::stylusUpEvent(PointerEvent&)
     if (dragging) {
         Application::instance()->releaseGrab(this);
         dragging = false;
-        update(true);
+        update();
     } else if (pressedArrow != Arrow::None) {
         pressedArrow = Arrow::None;
-        update(true);
+        update();
     }
 }
 

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <utility>
 
-Icon::Icon(const Surface* image, bool owns, int frameWidth, int hold)
+Icon::Icon(const Surface* image, Ownership ownership, int frameWidth, int hold)
     : picture(image)
-    , ownsImage(owns)
+    , ownsImage(ownership == Ownership::Owned)
     , width(frameWidth > 0 ? frameWidth : image->width())
     , holdFrames(hold)
 {
@@ -242,7 +242,7 @@ void TextView::paintEvent(Painter& painter)
         if (hasIcons && !marker.isNull() && line.contains(marker))
             paintLineWithIcons(painter, line, y, y + textTop);
         else
-            painter.drawText(b + textOffsetX, y + textTop, line, true, false);
+            painter.drawText(b + textOffsetX, y + textTop, line, TextClip::KeyedBox);
         y += rowHeight;
     }
     painter.setBrush(background);
@@ -256,12 +256,13 @@ void TextView::paintLineWithIcons(Painter& painter, const QString& line, int row
         if (!piece.isEmpty()) {
             if (const Icon* shown = icon(piece.front())) {
                 const QRect frame = shown->frameRect();
-                painter.drawPixmap(x, rowTop, shown->image(), frame.x(), frame.y(), frame.width(), frame.height(), true);
+                painter.drawPixmap(x, rowTop, shown->image(), frame.x(), frame.y(), frame.width(), frame.height(),
+                                   BlitFlag::ColorKey);
                 x += shown->frameWidth();
                 piece = piece.mid(1);
             }
         }
-        x += painter.drawText(x, textTop, piece, true, false);
+        x += painter.drawText(x, textTop, piece, TextClip::KeyedBox);
     }
 }
 
@@ -271,5 +272,5 @@ void TextView::animateIcons()
         return;
     for (auto& [key, animated] : icons)
         animated.advance();
-    update(true);
+    update();
 }

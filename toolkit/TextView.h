@@ -14,7 +14,7 @@ class Surface;
 class Icon {
 public:
     // frameWidth 0 means one still frame as wide as the image.
-    Icon(const Surface* image, bool ownsImage, int frameWidth = 0, int holdFrames = 0);
+    Icon(const Surface* image, Ownership ownership, int frameWidth = 0, int holdFrames = 0);
     Icon(Icon&& other) noexcept;
     Icon& operator=(Icon&&) = delete;
     Icon(const Icon&) = delete;

@@ -14,10 +14,10 @@ Timer::~Timer()
         app->removeTimer(this);
 }
 
-void Timer::start(int frequency, bool once)
+void Timer::start(int frequency, TimerMode mode)
 {
     ticksPerSecond = frequency;
-    singleShot = once;
+    singleShot = mode == TimerMode::SingleShot;
     increment = 0.0;
     accumulator = 0.0;
 }

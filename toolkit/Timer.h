@@ -2,6 +2,8 @@
 
 #include "toolkit/Signal.h"
 
+enum class TimerMode { Repeating, SingleShot };
+
 // A frame-driven timer: the application ticks it once per frame with the
 // nominal frame rate, and it emits `timeout` `frequency` times per second on
 // average, at most once per frame.
@@ -12,7 +14,7 @@ public:
 
     Signal0 timeout;
 
-    void start(int frequency, bool singleShot = false);
+    void start(int frequency, TimerMode mode = TimerMode::Repeating);
     void stop();
     void tick(float frameRate);
 

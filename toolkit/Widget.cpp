@@ -34,8 +34,8 @@ Widget::Widget(int x, int y, int width, int height, Widget* parentWidget)
     }
     const BitmapFont* inheritedFont = parent ? parent->normalFont : app->defaultFont();
     const BitmapFont* inheritedHighlight = parent ? parent->strongFont : app->defaultHighlightFont();
-    Widget::setHighlightFont(inheritedHighlight, false);
-    Widget::setFont(inheritedFont, false);
+    Widget::setHighlightFont(inheritedHighlight);
+    Widget::setFont(inheritedFont);
     computeClipRect();
     dirty = true;
 }
@@ -81,7 +81,7 @@ void Widget::hide()
 void Widget::repaintAfterVisibilityChange()
 {
     if (parent)
-        parent->update(true);
+        parent->update();
     else
         Application::instance()->invalidate(clipArea);
 }
@@ -89,7 +89,7 @@ void Widget::repaintAfterVisibilityChange()
 void Widget::repaintAfterGeometryChange()
 {
     if (parent)
-        parent->update(true);
+        parent->update();
     else
         Application::instance()->invalidate(Application::instance()->screenRect());
 }
@@ -145,44 +145,44 @@ void Widget::computeClipRect()
     clipArea = outer.intersected(mapRect());
 }
 
-void Widget::setFont(const BitmapFont* font, bool propagate)
+void Widget::setFont(const BitmapFont* font, FontScope scope)
 {
     normalFont = font;
-    if (propagate) {
+    if (scope == FontScope::Propagated) {
         for (std::size_t k = 0; k < childList.size(); ++k)
-            childList[k]->setFont(font, false);
+            childList[k]->setFont(font);
     }
     if (Application::instance()->displayReady()) {
         fontChange();
-        update(true);
+        update();
     }
 }
 
-void Widget::setHighlightFont(const BitmapFont* font, bool propagate)
+void Widget::setHighlightFont(const BitmapFont* font, FontScope scope)
 {
     strongFont = font;
-    if (propagate) {
+    if (scope == FontScope::Propagated) {
         for (std::size_t k = 0; k < childList.size(); ++k)
-            childList[k]->setHighlightFont(font, false);
+            childList[k]->setHighlightFont(font);
     }
     if (Application::instance()->displayReady()) {
         fontChange();
-        update(true);
+        update();
     }
 }
 
 void Widget::setFontWithChildren(const BitmapFont* font)
 {
-    setFont(font, false);
+    setFont(font);
     for (std::size_t k = 0; k < childList.size(); ++k)
-        childList[k]->setFont(font, false);
+        childList[k]->setFont(font);
 }
 
 void Widget::setHighlightFontWithChildren(const BitmapFont* font)
 {
-    setHighlightFont(font, false);
+    setHighlightFont(font);
     for (std::size_t k = 0; k < childList.size(); ++k)
-        childList[k]->setHighlightFont(font, false);
+        childList[k]->setHighlightFont(font);
 }
 
 void Widget::setLayer(int layer)
@@ -194,14 +194,14 @@ void Widget::setLayer(int layer)
 
 void Widget::setOpacity(int opacity)
 {
-    alpha = opacity;
+    opacityLevel = opacity;
 }
 
-void Widget::update(bool self)
+void Widget::update(Repaint reason)
 {
-    selfRequested = self;
+    selfRequested = reason == Repaint::Requested;
     Application* app = Application::instance();
-    if (alpha == -1) {
+    if (opacityLevel == -1) {
         if (!dirty)
             markDirty();
         // Painting a lower layer overwrites the back buffer beneath the
@@ -210,7 +210,7 @@ void Widget::update(bool self)
             app->repaintUpperLayers();
     } else if (parent) {
         // What lies beneath a translucent widget is drawn first.
-        parent->update(true);
+        parent->update();
     } else {
         app->invalidate(mapRect());
     }
@@ -245,7 +245,7 @@ void Widget::paintBackground(Painter& painter)
     switch (backgroundLook) {
     case BackgroundMode::Pixmap:
         if (pixmap) {
-            painter.drawTiledPixmap(0, 0, width(), height(), *pixmap, 0, 0, false);
+            painter.drawTiledPixmap(0, 0, width(), height(), *pixmap, 0, 0);
             break;
         }
         [[fallthrough]];
@@ -337,7 +337,7 @@ void Widget::relayout()
 void Widget::setColor(ColorRole role, const QColor& color)
 {
     roleColor(colors, role) = color;
-    update(true);
+    update();
 }
 
 void Widget::setBorderWidth(int width)
@@ -355,12 +355,12 @@ void Widget::setBackgroundMode(BackgroundMode mode)
     backgroundLook = mode;
 }
 
-void Widget::setBackgroundPixmap(Surface* picture, bool owns)
+void Widget::setBackgroundPixmap(Surface* picture, Ownership ownership)
 {
     if (ownsBackgroundPixmap && picture != pixmap)
         delete pixmap;
     pixmap = picture;
-    ownsBackgroundPixmap = owns;
+    ownsBackgroundPixmap = ownership == Ownership::Owned;
 }
 
 void Widget::setEnabled(bool on)
@@ -419,13 +419,13 @@ void Widget::setBackgroundModeAll(const std::vector<Widget*>& widgets, Backgroun
 void Widget::setFontAll(const std::vector<Widget*>& widgets, const BitmapFont* font)
 {
     for (Widget* widget : widgets)
-        widget->setFont(font, false);
+        widget->setFont(font);
 }
 
 void Widget::setHighlightFontAll(const std::vector<Widget*>& widgets, const BitmapFont* font)
 {
     for (Widget* widget : widgets)
-        widget->setHighlightFont(font, false);
+        widget->setHighlightFont(font);
 }
 
 void Widget::paintEvent(Painter&) { }

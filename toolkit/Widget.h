@@ -19,6 +19,18 @@ enum class BackgroundMode {
     None,   // paint nothing: the widget covers its own area
 };
 
+// Whether a font is set on a widget alone or passed on to its children (for
+// the application's default fonts: to every widget there is).
+enum class FontScope { Own, Propagated };
+
+// Why a widget is repainted: it asked for it, or something above or below
+// it forced it (a layer beneath was painted over, the screen was restored).
+enum class Repaint { Requested, Forced };
+
+// Whether a widget deletes a picture it is given (Owned) or only shows it
+// (Borrowed: the giver keeps it alive, as the theme does its pictures).
+enum class Ownership { Borrowed, Owned };
+
 // The frame drawn around a widget with a border; Light/Dark edges, Sunken
 // swaps them, the flat styles use Dark all round (FlatInset pulls the strips
 // in from the corners).
@@ -43,16 +55,16 @@ public:
     virtual void setGeometry(int x, int y, int width, int height);
     virtual void move(int x, int y);
     virtual void resize(int width, int height);
-    virtual void setFont(const BitmapFont* font, bool propagate = false);
-    virtual void setHighlightFont(const BitmapFont* font, bool propagate = false);
+    virtual void setFont(const BitmapFont* font, FontScope scope = FontScope::Own);
+    virtual void setHighlightFont(const BitmapFont* font, FontScope scope = FontScope::Own);
     // Stacking layer of a top-level widget; raises it to the top of the list.
     virtual void setLayer(int layer);
     virtual void setOpacity(int opacity); // -1 opaque, 0..255 translucent
 
-    // Asks for a repaint in the next paint pass. `selfRequested` tells the
-    // paint handlers whether the widget itself asked (true) or something
-    // above or below forced it (false).
-    void update(bool selfRequested = true);
+    // Asks for a repaint in the next paint pass. The reason tells the paint
+    // handlers whether the widget itself asked or something above or below
+    // forced it.
+    void update(Repaint reason = Repaint::Requested);
     // Paints this widget if dirty, then its visible children.
     void paint();
     void dispatchKey(KeyEvent& event);
@@ -68,7 +80,7 @@ public:
     void setBorderWidth(int width);
     void setFrameStyle(FrameStyle style);
     void setBackgroundMode(BackgroundMode mode);
-    void setBackgroundPixmap(Surface* pixmap, bool owns);
+    void setBackgroundPixmap(Surface* pixmap, Ownership ownership);
     void setEnabled(bool on);
     void setAcceptsFocus(bool on);
     void setChildrenGetEventsWhileModal(bool on);
@@ -91,8 +103,8 @@ public:
     const BitmapFont* font() const { return normalFont; }
     const BitmapFont* highlightFont() const { return strongFont; }
     const Surface* backgroundPixmap() const { return pixmap; }
-    int opacity() const { return alpha; }
-    bool isTranslucent() const { return alpha != -1; }
+    int opacity() const { return opacityLevel; }
+    bool isTranslucent() const { return opacityLevel != -1; }
     int layer() const { return stackLayer; }
     int borderWidth() const { return border; }
     FrameStyle frameStyle() const { return frameLook; }
@@ -152,7 +164,7 @@ private:
     QRect clipArea; // screen rectangle this widget may draw on
     bool visible { true };
     bool focusable { false };
-    int alpha { -1 };
+    int opacityLevel { -1 };
     bool dirty { false };
     int border { 0 };
     std::vector<Widget*> childList; // paint order, not owned

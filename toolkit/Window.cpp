@@ -3,10 +3,10 @@
 #include "toolkit/Application.h"
 #include "toolkit/Painter.h"
 
-Window::Window(const QString& title, int x, int y, int width, int height, bool hasTitleBar, Widget* parent)
+Window::Window(const QString& title, int x, int y, int width, int height, TitleBar titleBar, Widget* parent)
     : Widget(x, y, width, height, parent)
     , caption(title)
-    , titleBar(hasTitleBar)
+    , titleBarShown(titleBar == TitleBar::Shown)
 {
     setLayer(3);
     setBorderWidth(1);
@@ -14,25 +14,25 @@ Window::Window(const QString& title, int x, int y, int width, int height, bool h
 }
 
 Window::Window(int x, int y, int width, int height, Widget* parent)
-    : Window(QString(), x, y, width, height, false, parent)
+    : Window(QString(), x, y, width, height, TitleBar::None, parent)
 {
 }
 
 void Window::setTitle(const QString& text)
 {
     caption = text;
-    update(true);
+    update();
 }
 
-void Window::setTitleBar(bool on)
+void Window::setTitleBar(TitleBar titleBar)
 {
-    titleBar = on;
-    update(true);
+    titleBarShown = titleBar == TitleBar::Shown;
+    update();
 }
 
 int Window::titleBarHeight() const
 {
-    return titleBar ? fontHeight() + titleExtraHeight : 0;
+    return titleBarShown ? fontHeight() + titleExtraHeight : 0;
 }
 
 QRect Window::titleBarRect() const
@@ -49,7 +49,7 @@ QRect Window::clientRect() const
 
 void Window::paintEvent(Painter& painter)
 {
-    if (titleBar)
+    if (titleBarShown)
         paintTitleBar(painter);
     paintClient(painter);
 }
@@ -65,7 +65,7 @@ void Window::paintTitleBar(Painter& painter)
     if (!highlightFont())
         painter.setPen(color(ColorRole::Background));
     painter.drawTextInBox(bar.left() + titleInset, bar.top(), bar.right() - titleInset, bar.bottom(), caption,
-                          TextAlign::Left, true, false);
+                          TextAlign::Left, TextClip::KeyedBox);
 }
 
 void Window::paintClient(Painter& painter)
@@ -79,7 +79,7 @@ void Window::stylusDownEvent(PointerEvent& event)
 {
     Application* app = Application::instance();
     app->raise(this);
-    if (titleBar && titleBarRect().contains(event.localX, event.localY)) {
+    if (titleBarShown && titleBarRect().contains(event.localX, event.localY)) {
         dragging = true;
         app->grab(this);
         pressX = event.localX;

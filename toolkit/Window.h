@@ -4,14 +4,16 @@
 
 #include <QString>
 
+enum class TitleBar { None, Shown };
+
 // A top-level widget (layer 3) with a title bar by which it can be dragged.
 class Window : public Widget {
 public:
-    Window(const QString& title, int x, int y, int width, int height, bool hasTitleBar, Widget* parent = nullptr);
+    Window(const QString& title, int x, int y, int width, int height, TitleBar titleBar, Widget* parent = nullptr);
     Window(int x, int y, int width, int height, Widget* parent = nullptr); // no title bar
 
     virtual void setTitle(const QString& text);
-    virtual void setTitleBar(bool on);
+    virtual void setTitleBar(TitleBar titleBar);
     // In the window's own coordinates; the title bar is as tall as `font`'s
     // text plus titleExtraHeight, and empty without a title bar.
     virtual QRect titleBarRect() const;
@@ -20,7 +22,7 @@ public:
     void setTitleOpacity(int opacity) { titleOpacity = opacity; }
     void setTitleExtraHeight(int pixels) { titleExtraHeight = pixels; }
     QString title() const { return caption; }
-    bool hasTitleBar() const { return titleBar; }
+    bool hasTitleBar() const { return titleBarShown; }
     bool isDragging() const { return dragging; }
 
 protected:
@@ -35,7 +37,7 @@ private:
     int titleBarHeight() const;
 
     QString caption;
-    bool titleBar;
+    bool titleBarShown;
     bool dragging { false };
     int titleInset { 4 };       // horizontal text inset in the title bar
     int titleExtraHeight { 0 };

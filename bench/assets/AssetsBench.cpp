@@ -44,7 +44,7 @@ void celebrationFrame(benchmark::State& state)
     app.openWithoutDisplay(backBuffer);
     Theme theme(dataFolder);
     theme.loadCommonImages();
-    CelebrationDialog dialog(QStringLiteral("Kubrix"), QStringLiteral("Game"), 10, 40, 220, 130, true);
+    CelebrationDialog dialog(QStringLiteral("Kubrix"), QStringLiteral("Game"), 10, 40, 220, 130, TitleBar::Shown);
     bool more = true;
     app.onPresent = [&] {
         more = state.KeepRunning();
@@ -52,7 +52,7 @@ void celebrationFrame(benchmark::State& state)
             dialog.done(0);
     };
     while (more)
-        dialog.showMessage(QStringLiteral("* Level 12 completed *"), true);
+        dialog.showMessage(QStringLiteral("* Level 12 completed *"), Backdrop::Captured);
 }
 BENCHMARK(celebrationFrame)->Unit(benchmark::kMicrosecond);
 

@@ -139,7 +139,7 @@ void playScreenFullRepaint(benchmark::State& state)
     for (int k = 0; k < 20; ++k)
         game.app().frame();
     for (auto _ : state) {
-        widget.update(false);
+        widget.update(Repaint::Forced);
         game.app().paintTopLevel();
     }
     benchmark::DoNotOptimize(game.screen().scanLine(0));

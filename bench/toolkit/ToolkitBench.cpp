@@ -91,7 +91,7 @@ public:
             box->done(0);
             return;
         }
-        box->button(0)->update(true);
+        box->button(0)->update();
     }
 
 private:
@@ -105,9 +105,9 @@ void messageBoxFrameWithOpacity(benchmark::State& state)
     app.openWithoutDisplay(backBuffer);
     WidgetScreen screen;
     app.frame();
-    MessageBox::ask(QStringLiteral("Kubrix"), QStringLiteral("Do you want to save\nthe game before leaving?"), -1,
-                    -1, 220, 110, QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel"), true, 164,
-                    -1);
+    MessageBox::ask(QStringLiteral("Kubrix"), QStringLiteral("Do you want to save\nthe game before leaving?"), -1, -1,
+                    220, 110, { QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel") },
+                    ButtonWidths::Equal, 164, -1);
     benchmark::DoNotOptimize(backBuffer.scanLine(0));
 }
 BENCHMARK(messageBoxFrameWithOpacity)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QStandardPaths>
 
+#include <csignal>
+
 namespace {
 
 TEST_F(KubrixRun, AHeadlessRunWritesTheBackBufferAsA240x320Png)
@@ -96,6 +98,28 @@ TEST_F(KubrixRun, AScriptPlaysLevel1AndPicksUpABlock)
     EXPECT_EQ(board["cursor"]["row"].toInt(), 2);
     EXPECT_TRUE(board["cursor"]["carried"].toBool());
     EXPECT_FALSE(state["settings"]["firstTime"].toBool());
+}
+
+TEST_F(KubrixRun, TerminationSignalsLeaveByTheGamesQuitAndKeepTheSettings)
+{
+    const QString ini = path(QStringLiteral("home/config/kubrix/kubrix.ini"));
+    for (const int signal : { SIGTERM, SIGINT }) {
+        SCOPED_TRACE(signal);
+        QFile::remove(ini);
+        // A first run: the signal comes while the welcome dialog waits.
+        SettingsStore(ini).writeInt(QStringLiteral("timeoutValue"), 24);
+        const QString trace = path(QStringLiteral("trace%1").arg(signal));
+        QProcess game;
+        start(game, QStringLiteral(KUBRIX_EXECUTABLE), { "--headless", "--trace", trace });
+        ASSERT_TRUE(eventually([&] { return QDir(trace).entryList({ "*.json" }).size() >= 2; }, 30000));
+        kill(pid_t(game.processId()), signal);
+        ASSERT_TRUE(game.waitForFinished(10000));
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(game.exitCode(), 0);
+        const SettingsStore written(ini);
+        EXPECT_EQ(written.readInt(QStringLiteral("firstTime"), 1), 0) << "written by Quit";
+        EXPECT_EQ(written.readInt(QStringLiteral("timeoutValue"), 0), 24);
+    }
 }
 
 TEST_F(KubrixRun, WithoutProgramFilesItSaysSoAndExitsWith1)

@@ -287,7 +287,7 @@ TEST_F(WholeGame, AGameIsPlayedSavedAndRestoredInAWindowUnderXvfb)
     WindowDriver driver(environment, 2);
     ASSERT_TRUE(driver.available()) << "xdotool is missing (install it with scripts/install-deps)";
 
-    // The game as installed: bin/kubrix beside share/kubrix/.
+    // The game as installed: games/kubrix beside share/games/kubrix/.
     const QString prefix = path(QStringLiteral("prefix"));
     QProcess install;
     install.start(QStringLiteral(KUBRIX_CMAKE), { "--install", QStringLiteral(KUBRIX_BUILD_DIR), "--prefix", prefix });
@@ -297,7 +297,7 @@ TEST_F(WholeGame, AGameIsPlayedSavedAndRestoredInAWindowUnderXvfb)
     const QString traceFolder = path(QStringLiteral("trace"));
     const Trace trace(traceFolder);
     QProcess game;
-    start(game, prefix + QStringLiteral("/bin/kubrix"),
+    start(game, prefix + QStringLiteral("/games/kubrix"),
           { "--scale", "2", "--trace", traceFolder, "--state-out", path(QStringLiteral("state.json")), "--screenshot",
             path(QStringLiteral("end.png")) });
     const auto running = [&] { return game.state() == QProcess::Running; };
@@ -392,7 +392,7 @@ TEST_F(WholeGame, AGameIsPlayedSavedAndRestoredInAWindowUnderXvfb)
     EXPECT_EQ(QDir(savedGamesFolder()).entryList({ "*.puzzle" }, QDir::Files).size(), 1);
     // The last frame is the title screen: its picture at the top.
     const QImage end(path(QStringLiteral("end.png")));
-    const QImage title(prefix + QStringLiteral("/share/kubrix/common/front_title.png"));
+    const QImage title(prefix + QStringLiteral("/share/games/kubrix/common/front_title.png"));
     ASSERT_FALSE(title.isNull());
     EXPECT_EQ(end.pixel((240 - title.width()) / 2 + title.width() / 2, 10), asShown(title.pixel(title.width() / 2, 10)));
 }

@@ -4,7 +4,7 @@
 
 #include "assets/CelebrationDialog.h"
 #include "assets/Theme.h"
-#include "platform/Os.h"
+#include "base/Os.h"
 #include "tests/toolkit/ToolkitFixture.h"
 
 #include <algorithm>
@@ -44,7 +44,7 @@ protected:
         };
     }
 
-    CelebrationDialog dialog { QStringLiteral("Kubrix"), QStringLiteral("Game"), 10, 40, 220, 130, true };
+    CelebrationDialog dialog { QStringLiteral("Kubrix"), QStringLiteral("Game"), 10, 40, 220, 130, TitleBar::Shown };
     std::function<void(int frame)> onFrame;
 };
 
@@ -78,7 +78,7 @@ TEST_F(CelebrationTest, ClosesAfterEightyTicksWithResultOne)
             second = launchOf(dialog, 0);
         }
     };
-    EXPECT_EQ(dialog.showMessage(QStringLiteral("* Level 3 completed *"), true), 1);
+    EXPECT_EQ(dialog.showMessage(QStringLiteral("* Level 3 completed *"), Backdrop::Captured), 1);
 
     EXPECT_EQ(app.presented, 80);
     std::vector<int> expected(80);
@@ -141,7 +141,7 @@ TEST_F(CelebrationTest, BurstsLaunchInsideTheClientAreaAtSpeedsWithinRange)
         dialog.done(1); // only the launch is of interest
     };
     for (int run = 0; run < 60; ++run)
-        dialog.showMessage(QString(), false);
+        dialog.showMessage(QString(), Backdrop::Live);
 
     ASSERT_GT(top, 1) << "below a title bar";
     EXPECT_GE(minX, 20);
@@ -195,7 +195,7 @@ TEST_F(CelebrationTest, PaintsTheSparksInTheirColoursInsideTheDialog)
         EXPECT_NEAR(blueOf(c), pen.blue(), 16);
         dialog.done(1);
     };
-    dialog.showMessage(QString(), true);
+    dialog.showMessage(QString(), Backdrop::Captured);
     EXPECT_GT(reds, 8);
     EXPECT_GT(greens, 8);
     EXPECT_GT(blues, 8);
@@ -207,7 +207,7 @@ TEST_F(CelebrationTest, TakesItsFontsFromTheTheme)
     Theme theme(QStringLiteral(KUBRIX_DATA_DIR "/"));
     theme.loadCommonImages();
     onFrame = [&](int) { dialog.done(1); };
-    dialog.showMessage(QStringLiteral("* Level 1 completed *"), true);
+    dialog.showMessage(QStringLiteral("* Level 1 completed *"), Backdrop::Captured);
     ASSERT_NE(theme.font(ImageId::WhiteText), nullptr);
     EXPECT_EQ(dialog.font(), theme.font(ImageId::WhiteText));
     EXPECT_EQ(dialog.highlightFont(), theme.font(ImageId::WhiteBlueText));

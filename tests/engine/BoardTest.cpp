@@ -8,7 +8,7 @@ TEST(BoardTest, NewBoardHasNoLevelAndRefusesPlay)
 {
     Board board;
     EXPECT_EQ(board.state, BoardState::NoLevel);
-    EXPECT_FALSE(board.tap(10, 10, false));
+    EXPECT_FALSE(board.tap(10, 10));
     EXPECT_FALSE(board.step());
     EXPECT_EQ(board.selectedObject(), nullptr);
     EXPECT_EQ(board.tickCounter, 50);
@@ -98,12 +98,12 @@ TEST(BoardTest, ACopyIsIndependentOfItsOriginal)
     Board board;
     ASSERT_TRUE(loadLevel(board, "001-05-04-020", { "W...W", "WR..W", "W.B.W", "WWWWW" }));
     startPlaying(board);
-    ASSERT_TRUE(board.tap(centreOf(1), centreOf(1), false));
+    ASSERT_TRUE(board.tap(centreOf(1), centreOf(1)));
 
     Board copy = board;
     ASSERT_NE(copy.selectedObject(), nullptr);
     EXPECT_EQ(copy.selectedObject()->kind, ObjectKind::Red);
-    EXPECT_TRUE(copy.tap(centreOf(2), centreOf(1), false));  // moves the red block right
+    EXPECT_TRUE(copy.tap(centreOf(2), centreOf(1)));  // moves the red block right
     stepTimes(copy, 10);
 
     EXPECT_EQ(findInColumn(board, 1, ObjectKind::Red)->y, 20.0f);

@@ -4,13 +4,13 @@
 
 #include "engine/Board.h"
 #include "levels/LevelText.h"
-#include "sound/EffectPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 #include <ostream>
+#include <vector>
 
 // Readable Qt strings in test failures.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -60,12 +60,12 @@ inline int centreOf(int cell)
     return cell * Board::cellSize + Board::cellSize / 2;
 }
 
-// Counts the effects played while it is installed.
-class RecordingEffects : public EffectPlayer {
-public:
-    RecordingEffects() { effects::install(this); }
-    ~RecordingEffects() override { effects::install(nullptr); }
-    void playEffect(const QString& name) override { played.append(name); }
+// Records the sounds a board asks for.
+struct RecordingSounds {
+    explicit RecordingSounds(Board& board)
+    {
+        board.soundCue = [this](SoundCue cue) { cues.push_back(cue); };
+    }
 
-    QStringList played;
+    std::vector<SoundCue> cues;
 };

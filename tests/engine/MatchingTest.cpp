@@ -41,15 +41,15 @@ TEST(MatchTest, TouchingBlocksOfOneColourVanishTogether)
         { "new colours", { "HAE", "HAE" }, { "xxx", "xxx" } },
     };
     for (const Case& c : cases) {
-        RecordingEffects effects;
         Board board;
+        RecordingSounds sounds(board);
         const QString header = QStringLiteral("001-03-%1-020").arg(c.rows.size(), 2, 10, QLatin1Char('0'));
         ASSERT_TRUE(loadLevel(board, header, c.rows)) << c.name;
         startPlaying(board);
         const bool expected = c.vanishing.join(QString()).contains(QLatin1Char('x'));
         EXPECT_EQ(board.findMatches(), expected) << c.name;
         EXPECT_EQ(vanishingCells(board), c.vanishing) << c.name;
-        EXPECT_EQ(effects.played.size(), expected ? 1 : 0) << c.name;
+        EXPECT_EQ(sounds.cues, expected ? std::vector { SoundCue::Match } : std::vector<SoundCue> {}) << c.name;
     }
 }
 
@@ -99,14 +99,14 @@ TEST(VanishTest, TapsAreRefusedAndTimeStandsStillWhileBlocksVanish)
     Board board;
     ASSERT_TRUE(loadLevel(board, "001-06-03-020", { "WR.RBW", "WWWWWW", "WWWWWW" }));
     startPlaying(board);
-    ASSERT_TRUE(board.tap(centreOf(1), centreOf(0), false));
-    ASSERT_TRUE(board.tap(centreOf(2), centreOf(0), false));  // the move makes the match
+    ASSERT_TRUE(board.tap(centreOf(1), centreOf(0)));
+    ASSERT_TRUE(board.tap(centreOf(2), centreOf(0)));  // the move makes the match
     ASSERT_EQ(board.vanishCountdown, Board::vanishSteps);
 
     const int tickCounter = board.tickCounter;
     for (int step = 0; step < 15; ++step) {
         EXPECT_TRUE(board.step());
-        EXPECT_FALSE(board.tap(centreOf(4), centreOf(0), false));
+        EXPECT_FALSE(board.tap(centreOf(4), centreOf(0)));
         EXPECT_EQ(board.tickCounter, tickCounter);
         EXPECT_EQ(board.score, 2 * 2 * (step + 1));  // two blocks, 2 points each a step
     }
@@ -115,7 +115,7 @@ TEST(VanishTest, TapsAreRefusedAndTimeStandsStillWhileBlocksVanish)
     EXPECT_EQ(board.score, 64);
     EXPECT_EQ(board.blocksLeft, 1);
     EXPECT_EQ(board.state, BoardState::Playing);
-    EXPECT_TRUE(board.tap(centreOf(4), centreOf(0), false));
+    EXPECT_TRUE(board.tap(centreOf(4), centreOf(0)));
 }
 
 TEST(VanishTest, TheCursorStaysOnTheCellAVanishedBlockLeaves)
@@ -123,8 +123,8 @@ TEST(VanishTest, TheCursorStaysOnTheCellAVanishedBlockLeaves)
     Board board;
     ASSERT_TRUE(loadLevel(board, "001-06-03-020", { "WR.RBW", "WWWWWW", "WWWWWW" }));
     startPlaying(board);
-    ASSERT_TRUE(board.tap(centreOf(1), centreOf(0), false));
-    ASSERT_TRUE(board.tap(centreOf(2), centreOf(0), false));
+    ASSERT_TRUE(board.tap(centreOf(1), centreOf(0)));
+    ASSERT_TRUE(board.tap(centreOf(2), centreOf(0)));
     stepTimes(board, 16);
     EXPECT_EQ(board.selected, Board::emptyMarkerId);
     const BoardObject& cursor = *board.selectedObject();
@@ -140,8 +140,8 @@ TEST(LimitTest, ClearingTheLastPairWithTwelveUnitsLeftScores112)
         board.timeLimitSetting = [limitsOn] { return limitsOn; };
         ASSERT_TRUE(loadLevel(board, "001-05-03-012", { "WR.RW", "WWWWW", "WWWWW" }));
         startPlaying(board);
-        ASSERT_TRUE(board.tap(centreOf(1), centreOf(0), false));
-        ASSERT_TRUE(board.tap(centreOf(2), centreOf(0), false));
+        ASSERT_TRUE(board.tap(centreOf(1), centreOf(0)));
+        ASSERT_TRUE(board.tap(centreOf(2), centreOf(0)));
         stepTimes(board, 16);
         EXPECT_EQ(board.state, BoardState::Over);
         EXPECT_TRUE(board.completed);
@@ -197,8 +197,8 @@ protected:
     }
     bool move(int from, int to)
     {
-        board.tap(centreOf(from), centreOf(0), false);
-        return board.tap(centreOf(to), centreOf(0), false);
+        board.tap(centreOf(from), centreOf(0));
+        return board.tap(centreOf(to), centreOf(0));
     }
 
     Board board;
@@ -243,9 +243,9 @@ TEST_F(MoveLimitTest, ALastMoveThatClearsTheBoardWins)
 TEST_F(MoveLimitTest, PickingUpAndMovingTheCursorCostNothing)
 {
     load(5);
-    EXPECT_TRUE(board.tap(centreOf(1), centreOf(0), false));
-    EXPECT_TRUE(board.tap(centreOf(1), centreOf(0), false));  // put down
-    EXPECT_TRUE(board.tap(centreOf(2), centreOf(0), false));  // cursor to the empty cell
+    EXPECT_TRUE(board.tap(centreOf(1), centreOf(0)));
+    EXPECT_TRUE(board.tap(centreOf(1), centreOf(0)));  // put down
+    EXPECT_TRUE(board.tap(centreOf(2), centreOf(0)));  // cursor to the empty cell
     EXPECT_EQ(board.limit, 5);
 }
 

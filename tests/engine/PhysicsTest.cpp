@@ -16,7 +16,7 @@ TEST(IntroTest, PiecesFlyInForSixStepsFromEveryStartPoint)
         board.setState(BoardState::Playing);
         EXPECT_EQ(board.state, BoardState::Intro);
         for (int i = 0; i < 6; ++i) {
-            EXPECT_FALSE(board.tap(centreOf(1), centreOf(1), false));
+            EXPECT_FALSE(board.tap(centreOf(1), centreOf(1)));
             EXPECT_TRUE(board.step()) << "intro step " << i;
             EXPECT_EQ(board.state, i < 5 ? BoardState::Intro : BoardState::Playing);
         }
@@ -155,8 +155,8 @@ TEST(TrapDoorTest, ABlockFallsThroughAndTheDoorTurnsToWallEightStepsLater)
     Board board;
     ASSERT_TRUE(loadLevel(board, "001-05-05-020", { "WWWWW", "WR.YW", "WWTWW", "W...W", "WWWWW" }));
     startPlaying(board);
-    ASSERT_TRUE(board.tap(centreOf(1), centreOf(1), false));
-    ASSERT_TRUE(board.tap(centreOf(2), centreOf(1), false));
+    ASSERT_TRUE(board.tap(centreOf(1), centreOf(1)));
+    ASSERT_TRUE(board.tap(centreOf(2), centreOf(1)));
 
     int trigger = 0;
     for (int step = 1; step <= 20 && trigger == 0; ++step) {
@@ -179,12 +179,12 @@ TEST(TrapDoorTest, ABlockFallsThroughAndTheDoorTurnsToWallEightStepsLater)
 
 TEST(FirePitTest, ABurntBlockVanishesAndThePitFreezesIntoWall)
 {
-    RecordingEffects effects;
     Board board;
+    RecordingSounds sounds(board);
     ASSERT_TRUE(loadLevel(board, "001-05-04-020", { "WWWWW", "WR.YW", "WWFWW", "WWWWW" }));
     startPlaying(board);
-    ASSERT_TRUE(board.tap(centreOf(1), centreOf(1), false));
-    ASSERT_TRUE(board.tap(centreOf(2), centreOf(1), false));
+    ASSERT_TRUE(board.tap(centreOf(1), centreOf(1)));
+    ASSERT_TRUE(board.tap(centreOf(2), centreOf(1)));
     const BoardObject& pit = board.object(board.fixtures[0]);
 
     int burn = 0;
@@ -194,7 +194,7 @@ TEST(FirePitTest, ABurntBlockVanishesAndThePitFreezesIntoWall)
             burn = step;
     }
     ASSERT_NE(burn, 0);
-    EXPECT_EQ(effects.played, QStringList { QStringLiteral("delete") });
+    EXPECT_EQ(sounds.cues, std::vector { SoundCue::Burn });
     EXPECT_EQ(board.terrainAt(2, 2), ObjectKind::Sealed);
     EXPECT_EQ(pit.vy, 5.0f);
 
@@ -219,19 +219,20 @@ TEST(FirePitTest, ABurntBlockVanishesAndThePitFreezesIntoWall)
 
 TEST(TapTest, TheStylusPicksUpAtOnceAndTheKeysOnlySelect)
 {
-    for (const bool fromKeys : { false, true }) {
+    for (const TapSource source : { TapSource::Stylus, TapSource::Keys }) {
+        SCOPED_TRACE(source == TapSource::Keys ? "keys" : "stylus");
         Board board;
         ASSERT_TRUE(loadLevel(board, "001-04-03-020", { "W..W", "WR.W", "WWWW" }));
         startPlaying(board);
-        EXPECT_TRUE(board.tap(centreOf(1), centreOf(1), fromKeys));
+        EXPECT_TRUE(board.tap(centreOf(1), centreOf(1), source));
         const BoardObject& red = *board.selectedObject();
         EXPECT_EQ(red.kind, ObjectKind::Red);
         EXPECT_TRUE(red.hasCursor);
-        EXPECT_EQ(red.carried, !fromKeys);
+        EXPECT_EQ(red.carried, source == TapSource::Stylus);
         // The action key (or a tap on the cursor's cell) toggles the carry.
         const QPoint own = board.cursorTarget(4);
-        EXPECT_TRUE(board.tap(own.x(), own.y(), true));
-        EXPECT_EQ(red.carried, fromKeys);
+        EXPECT_TRUE(board.tap(own.x(), own.y(), TapSource::Keys));
+        EXPECT_EQ(red.carried, source == TapSource::Keys);
     }
 }
 
@@ -242,7 +243,7 @@ TEST(TapTest, CursorTargetsAreOneCellAwayOrTheCentreWithoutASelection)
     startPlaying(board);
     for (int direction = 0; direction < 5; ++direction)
         EXPECT_EQ(board.cursorTarget(direction), QPoint(50, 40));
-    ASSERT_TRUE(board.tap(centreOf(2), centreOf(1), true));
+    ASSERT_TRUE(board.tap(centreOf(2), centreOf(1), TapSource::Keys));
     EXPECT_EQ(board.cursorTarget(0), QPoint(41, 1));
     EXPECT_EQ(board.cursorTarget(1), QPoint(41, 41));
     EXPECT_EQ(board.cursorTarget(2), QPoint(21, 21));
@@ -251,11 +252,11 @@ TEST(TapTest, CursorTargetsAreOneCellAwayOrTheCentreWithoutASelection)
 
     // Keys onto an empty cell and a wall move the cursor markers there.
     QPoint down = board.cursorTarget(1);
-    EXPECT_TRUE(board.tap(down.x(), down.y(), true));
+    EXPECT_TRUE(board.tap(down.x(), down.y(), TapSource::Keys));
     EXPECT_EQ(board.selected, Board::emptyMarkerId);
     EXPECT_EQ(board.selectedObject()->row, 2);
     down = board.cursorTarget(1);
-    EXPECT_TRUE(board.tap(down.x(), down.y(), true));
+    EXPECT_TRUE(board.tap(down.x(), down.y(), TapSource::Keys));
     EXPECT_EQ(board.selected, Board::wallMarkerId);
     EXPECT_EQ(board.selectedObject()->row, 3);
 }
@@ -266,12 +267,12 @@ TEST(TapTest, TapsOutsideTheBoardOrPastItsSidesChangeNothing)
     ASSERT_TRUE(loadLevel(board, "001-03-02-020", { "R..", "WWW" }));
     startPlaying(board);
     for (auto [x, y] : { std::pair { -1, 5 }, { 5, -1 }, { 60, 5 }, { 5, 40 } })
-        EXPECT_FALSE(board.tap(x, y, false)) << x << "," << y;
+        EXPECT_FALSE(board.tap(x, y)) << x << "," << y;
 
-    ASSERT_TRUE(board.tap(centreOf(0), centreOf(0), false));
+    ASSERT_TRUE(board.tap(centreOf(0), centreOf(0)));
     EXPECT_FALSE(board.moveObject(0, -1, board.selected));
     EXPECT_FALSE(board.moveObject(2, 3, board.selected));
-    EXPECT_FALSE(board.tap(centreOf(0), centreOf(1), false));  // onto the wall's own column: no move
+    EXPECT_FALSE(board.tap(centreOf(0), centreOf(1)));  // onto the wall's own column: no move
     EXPECT_EQ(board.selectedObject()->col, 0);
 }
 
@@ -280,11 +281,11 @@ TEST(TapTest, AFallingCarriedBlockCannotBeMoved)
     Board board;
     ASSERT_TRUE(loadLevel(board, "001-04-06-020", { "WR.W", "W..W", "W..W", "W..W", "W..W", "WWWW" }));
     startPlaying(board);
-    ASSERT_TRUE(board.tap(centreOf(1), centreOf(0), false));
+    ASSERT_TRUE(board.tap(centreOf(1), centreOf(0)));
     board.step();
     const BoardObject& red = *findInColumn(board, 1, ObjectKind::Red);
     ASSERT_GT(red.vy, 0.0f);
-    EXPECT_FALSE(board.tap(centreOf(2), centreOf(1), false));
+    EXPECT_FALSE(board.tap(centreOf(2), centreOf(1)));
     EXPECT_EQ(red.col, 1);
 }
 
@@ -301,8 +302,8 @@ TEST(TapTest, MovingOffAnElevatorReleasesTheBlockAndItsRiders)
     ASSERT_TRUE(red.riding);
     ASSERT_TRUE(blue.riding);
 
-    ASSERT_TRUE(board.tap(centreOf(1), centreOf(2), false));
-    EXPECT_TRUE(board.tap(centreOf(2), centreOf(2), false));
+    ASSERT_TRUE(board.tap(centreOf(1), centreOf(2)));
+    EXPECT_TRUE(board.tap(centreOf(2), centreOf(2)));
     EXPECT_EQ(blue.col, 2);
     EXPECT_FALSE(blue.riding);
     EXPECT_FALSE(red.riding);

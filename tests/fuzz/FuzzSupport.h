@@ -56,10 +56,10 @@ inline void playWithTaps(Board& board, const uint8_t* data, size_t size, int tic
         if (action % 3 == 0) {
             const int x = nextByte() % (board.width * Board::cellSize + 20) - 10;
             const int y = nextByte() % (board.height * Board::cellSize + 20) - 10;
-            board.tap(x, y, action & 0x80);
+            board.tap(x, y, action & 0x80 ? TapSource::Keys : TapSource::Stylus);
         } else if (action % 3 == 1) {
             const QPoint target = board.cursorTarget(nextByte() % 5);
-            board.tap(target.x(), target.y(), true);
+            board.tap(target.x(), target.y(), TapSource::Keys);
         }
         board.step();
         board.markDrawn();

@@ -120,47 +120,29 @@ TEST_F(DemonstrationTest, TheBuiltInLevelsArePlayedWhateverLevelSetIsChosen)
     EXPECT_EQ(Settings::shared().currentLevelName, "NotAFile");
 }
 
+// Which recordings cannot be played is the session's business
+// (GameSessionTest.cpp); here, what the player is shown.
 TEST_F(DemonstrationTest, WithoutAPlayableFirstRecordingThePlayerIsToldOnTheInstructions)
 {
-    struct Case {
-        const char* what;
-        std::function<void()> write;
-    };
-    const Case cases[] = {
-        { "no file", [] {} },
-        { "no moves", [&] { ASSERT_TRUE(writeDemo(demos(), 1, 1, {})); } },
-        { "a level the set does not have", [&] { ASSERT_TRUE(writeDemo(demos(), 1, 99, levelOneSolution)); } },
-        { "a line that is no move",
-          [&] {
-              ASSERT_TRUE(writeDemo(demos(), 1, 1, levelOneSolution));
-              QFile file(demos() + QStringLiteral("/Level_01.demo"));
-              ASSERT_TRUE(file.open(QIODevice::Append));
-              file.write("tap there\r\n");
-          } },
-    };
+    ASSERT_TRUE(writeDemo(demos(), 1, 1, {}));
     displayReady();
     frames(1);
-    for (const Case& c : cases) {
-        QDir(demos()).removeRecursively();
-        c.write();
-        click(GameButton::Instructions);
-        GameSnapshot told;
-        inModalFrame(2, [&] {
-            told = GameSnapshot::of(*game);
-            post(*static_cast<MessageBox*>(app.modalTop())->button(0));
-        });
-        click(GameButton::Demo);
-        ASSERT_EQ(told.dialogs.size(), 1u) << c.what;
-        EXPECT_EQ(told.dialogs[0].title, "Kubrix");
-        EXPECT_EQ(told.dialogs[0].lines, QStringList { "Unable to play demo !" });
-        EXPECT_EQ(told.screen, GameScreen::InstructionsScreen) << c.what;
-        EXPECT_EQ(game->currentScreen(), GameScreen::InstructionsScreen) << c.what;
-        EXPECT_EQ(game->currentLevelNumber(), -1) << c.what;
-        EXPECT_TRUE(textView().isVisible()) << c.what;
-        EXPECT_TRUE(game->button(GameButton::Demo)->isVisible()) << c.what;
-        EXPECT_FALSE(game->gameTimer()->isActive()) << c.what;
-        click(GameButton::TextBack);
-    }
+    click(GameButton::Instructions);
+    GameSnapshot told;
+    inModalFrame(2, [&] {
+        told = GameSnapshot::of(*game);
+        post(*static_cast<MessageBox*>(app.modalTop())->button(0));
+    });
+    click(GameButton::Demo);
+    ASSERT_EQ(told.dialogs.size(), 1u);
+    EXPECT_EQ(told.dialogs[0].title, "Kubrix");
+    EXPECT_EQ(told.dialogs[0].lines, QStringList { "Unable to play demo !" });
+    EXPECT_EQ(told.screen, GameScreen::InstructionsScreen);
+    EXPECT_EQ(game->currentScreen(), GameScreen::InstructionsScreen);
+    EXPECT_EQ(game->currentLevelNumber(), -1);
+    EXPECT_TRUE(textView().isVisible());
+    EXPECT_TRUE(game->button(GameButton::Demo)->isVisible());
+    EXPECT_FALSE(game->gameTimer()->isActive());
 }
 
 TEST_F(DemonstrationTest, ALaterRecordingThatCannotBePlayedLeadsBackToTheFirst)

@@ -5,7 +5,7 @@
 #include "tests/game/ScreensFixture.h"
 
 #include "assets/Theme.h"
-#include "persistence/OptionsDialog.h"
+#include "game/OptionsDialog.h"
 #include "sound/SoundPlayer.h"
 #include "toolkit/ComboBox.h"
 

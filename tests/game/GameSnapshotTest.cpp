@@ -27,7 +27,8 @@ TEST_F(GameTest, ASnapshotHoldsTheBoardTheOpenQuestionAndTheSettings)
         static_cast<MessageBox*>(app.modalTop())->done(1);
     };
     MessageBox::ask(QStringLiteral("Kubrix"), QStringLiteral("Save the current game ?"), -1, -1, 220, 110,
-                    QStringLiteral("Yes"), QStringLiteral("Just Quit"), QStringLiteral("Cancel"), true, 164, -1);
+                    { QStringLiteral("Yes"), QStringLiteral("Just Quit"), QStringLiteral("Cancel") },
+                    ButtonWidths::Equal, 164, -1);
     Settings::shared().currentLevelName = QStringLiteral("Extra");
 
     const QJsonObject state = seen.toJson(Settings::shared());

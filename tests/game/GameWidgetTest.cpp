@@ -5,6 +5,7 @@
 
 #include "assets/Theme.h"
 #include "persistence/SettingsStore.h"
+#include "toolkit/EffectPlayer.h"
 #include "toolkit/PulseButton.h"
 
 namespace {
@@ -161,6 +162,22 @@ TEST_F(GameTest, PlayTheGameStartsLevel1CentredAndTheTimerDrivesIt)
     EXPECT_EQ(board.stepCounter - before, 25);
 }
 
+TEST_F(GameTest, TheBoardsSoundsPlayTheDeleteEffect)
+{
+    struct Recorder : EffectPlayer {
+        void playEffect(const QString& name) override { played << name; }
+        QStringList played;
+    } recorder;
+    displayReady();
+    frames(1);
+    EffectPlayer* soundPlayer = effects::installedPlayer();
+    effects::install(&recorder);
+    for (SoundCue cue : { SoundCue::Match, SoundCue::Burn })
+        game->gameBoard()->soundCue(cue);
+    effects::install(soundPlayer);
+    EXPECT_EQ(recorder.played, QStringList({ "delete", "delete" }));
+}
+
 TEST_F(GameTest, TapsAndKeysReachTheBoardAndTheCursorIsDrawn)
 {
     displayReady();
@@ -206,7 +223,7 @@ TEST_F(GameTest, AFullRepaintAskedForIsNotLostToALaterPartialOne)
     // repaint followed by one of the widget's own in the same frame.
     screen.fillRect(QRect(0, 312, 240, 8), rgb(255, 0, 255));
     game->setScreen(GameScreen::PlayScreen);
-    game->update(true);
+    game->update();
     frames(1);
     EXPECT_NE(screen.pixel(120, 316), rgb(255, 0, 255));
 }

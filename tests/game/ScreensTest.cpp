@@ -48,7 +48,7 @@ TEST_F(ScreensTest, InstructionsShowTheirTextWithPicturesDealtAnewOnEveryEntry)
 
     // Coming back after the pictures changed builds them again.
     click(GameButton::TextBack);
-    view.addIcon(QLatin1Char('B'), Icon(theme.image(ImageId::Wall), false));
+    view.addIcon(QLatin1Char('B'), Icon(theme.image(ImageId::Wall), Ownership::Borrowed));
     click(GameButton::Instructions);
     EXPECT_EQ(&view.icon('B')->image(), theme.image(ImageId::Red));
 }

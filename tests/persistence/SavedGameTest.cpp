@@ -43,8 +43,8 @@ protected:
         Board board;
         EXPECT_TRUE(loadBuiltInLevel(board, builtInLevelSet(), 12));
         startPlaying(board);
-        EXPECT_TRUE(board.tap(centreOf(4), centreOf(1), false));
-        EXPECT_TRUE(board.tap(centreOf(3), centreOf(1), false));
+        EXPECT_TRUE(board.tap(centreOf(4), centreOf(1)));
+        EXPECT_TRUE(board.tap(centreOf(3), centreOf(1)));
         stepTimes(board, 45);
         EXPECT_GT(board.vanishCountdown, 0);
         EXPECT_EQ(board.terrainAt(3, 7), ObjectKind::Sealed);
@@ -142,7 +142,7 @@ TEST_F(SavedGameTest, ASelectedCarriedCyanBlockGivesThePublishedRecord)
     Board board;
     ASSERT_TRUE(loadLevel(board, "001-04-07-020", { "W..W", "W..W", "W..W", "W..W", "W..W", "W.AW", "WWWW" }));
     startPlaying(board);
-    ASSERT_TRUE(board.tap(centreOf(2), centreOf(5), false));
+    ASSERT_TRUE(board.tap(centreOf(2), centreOf(5)));
     board.step();
     EXPECT_TRUE(savedGameText(board, 0, QString())
                     .contains(QStringLiteral("\r\n13-1-1-0-40.000000-100.000000-2-5-2-5-0-0-0.000000-0.000000-0-0-1-0\r\n")));

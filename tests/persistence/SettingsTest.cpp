@@ -1,7 +1,7 @@
+#include "base/Os.h"
+#include "base/RandomGenerator.h"
 #include "persistence/Settings.h"
 #include "persistence/SettingsStore.h"
-#include "platform/Os.h"
-#include "toolkit/RandomGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <utility>
 
 namespace {
 
@@ -118,11 +120,24 @@ TEST_F(SettingsTest, ValuesOfTheWrongKindReadAsTheirDefaults)
     EXPECT_FALSE(s.firstTime);
 }
 
-TEST_F(SettingsTest, NumbersAreNotValidatedAndFlagsAreTrueWhenNotZero)
+TEST_F(SettingsTest, FlagsAreTrueWhenNotZero)
 {
-    const Settings s = loaded("[General]\ntimeoutValue=-3\nplaySounds=7\n");
-    EXPECT_EQ(s.timeoutValue, -3);
+    const Settings s = loaded("[General]\nplaySounds=7\n");
     EXPECT_TRUE(s.playSounds);
+}
+
+// A game timer at 0 ticks a second never ends a level's intro: speeds the
+// timer cannot run read as the default. Others are kept, offered or not.
+TEST_F(SettingsTest, GameSpeedsOutsideOneToFiftyReadAsTheDefault)
+{
+    const std::pair<const char*, int> cases[] = {
+        { "-3", 40 }, { "0", 40 }, { "51", 40 }, { "2147483647", 40 },
+        { "1", 1 }, { "35", 35 }, { "50", 50 },
+    };
+    for (const auto& [stored, speed] : cases) {
+        SCOPED_TRACE(stored);
+        EXPECT_EQ(loaded(QByteArray("[General]\ntimeoutValue=") + stored + '\n').timeoutValue, speed);
+    }
 }
 
 TEST_F(SettingsTest, StringsKeepTheEightBitRule)
@@ -160,19 +175,28 @@ TEST_F(SettingsTest, AStoreThatCannotBeReadGivesTheDefaults)
     expectDefaults(loaded());
 }
 
-TEST_F(SettingsTest, AStoreThatCannotBeWrittenLosesTheValuesQuietly)
+TEST_F(SettingsTest, AStoreThatCannotBeWrittenSaysSo)
 {
     QFile blocker(path(QStringLiteral("blocker")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where a folder is needed
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QString unwritable = path(QStringLiteral("blocker/kubrix/kubrix.ini"));
+    QDir().mkpath(path(QStringLiteral("folder/kubrix.ini")));
+    const QString unwritable[] = {
+        path(QStringLiteral("blocker/kubrix/kubrix.ini")), // a file where a folder is needed
+        path(QStringLiteral("folder/kubrix.ini")),         // a folder where the file should be
+    };
     Settings changed;
     changed.timeoutValue = 24;
-    {
-        SettingsStore store(unwritable);
-        changed.save(store);
+    for (const QString& where : unwritable) {
+        SCOPED_TRACE(where.toStdString());
+        {
+            SettingsStore store(where);
+            EXPECT_FALSE(changed.save(store));
+        }
+        EXPECT_EQ(SettingsStore(where).readInt(QStringLiteral("timeoutValue"), 40), 40);
     }
-    EXPECT_EQ(SettingsStore(unwritable).readInt(QStringLiteral("timeoutValue"), 40), 40);
+    SettingsStore writable(iniPath());
+    EXPECT_TRUE(changed.save(writable));
 }
 
 TEST_F(SettingsTest, TheStandardStoreLivesInTheUsersConfigFolder)
@@ -221,8 +245,8 @@ TEST_F(SettingsTest, TheCandidatesAreTheExecutablesFolderThenTheInstalledDataFol
     ASSERT_EQ(candidates.size(), 3);
     const QString folder = QFileInfo(executablePath()).absolutePath();
     EXPECT_EQ(candidates[0], folder);
-    EXPECT_EQ(candidates[1], QFileInfo(folder).absolutePath() + QStringLiteral("/share/kubrix"));
-    EXPECT_TRUE(candidates[2].endsWith(QStringLiteral("share/kubrix")));
+    EXPECT_EQ(candidates[1], QFileInfo(folder).absolutePath() + QStringLiteral("/share/games/kubrix"));
+    EXPECT_TRUE(candidates[2].endsWith(QStringLiteral("/share/games/kubrix")));
 }
 
 TEST_F(SettingsTest, LoadingSeedsTheSharedGeneratorWithTheTickCount)

@@ -7,6 +7,10 @@
 
 #include <SDL.h>
 
+#include <csignal>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -251,6 +255,71 @@ TEST(AppShell, TheCloseCommandLetsTheCurrentFrameFinish)
         ASSERT_GE(log.size(), 3u);
         EXPECT_EQ(Log(log.end() - 3, log.end()), (Log { "frame 3", "frame 3 done", "exitInstance" })) << which;
     }
+}
+
+// A shell that answers SIGTERM and SIGINT as the application does: its own
+// way out, taken on the frame thread at the next frame.
+class ClosingShell : public RecordingShell {
+public:
+    using RecordingShell::RecordingShell;
+
+    void closeRequested() override
+    {
+        record("closeRequested");
+        closing = true;
+    }
+    int processNextFrame(Surface& surface) override
+    {
+        if (closing) {
+            record("leaving by Quit");
+            requestQuit();
+            return 0;
+        }
+        return RecordingShell::processNextFrame(surface);
+    }
+
+    std::atomic<bool> closing { false };
+};
+
+TEST(AppShell, TerminationSignalsTakeTheApplicationsWayOut)
+{
+    for (const int signal : { SIGTERM, SIGINT }) {
+        SCOPED_TRACE(signal);
+        ClosingShell shell(headlessConfig());
+        shell.onFrame = [&](int frame) {
+            if (frame == 2)
+                kill(getpid(), signal);
+            return 0;
+        };
+        EXPECT_EQ(shell.run(), 0);
+        const Log log = shell.log();
+        ASSERT_GE(log.size(), 3u);
+        EXPECT_EQ(Log(log.end() - 3, log.end()), (Log { "closeRequested", "leaving by Quit", "exitInstance" }));
+        // The test program's own handling is back.
+        struct sigaction now {};
+        sigaction(signal, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL);
+    }
+}
+
+TEST(AppShellDeathTest, AFrameThreadStuckAfterATerminationSignalIsLeftBehind)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto stuckRun = [] {
+        AppConfig config = headlessConfig();
+        config.closeGrace = std::chrono::milliseconds(300);
+        RecordingShell shell(config);
+        shell.onFrame = [](int frame) {
+            if (frame == 1) {
+                kill(getpid(), SIGTERM);
+                for (;;) // as a read of a pipe nobody writes would
+                    pause();
+            }
+            return 0;
+        };
+        shell.run();
+    };
+    EXPECT_EXIT(stuckRun(), testing::KilledBySignal(SIGTERM), "did not end after the signal");
 }
 
 TEST(AppShell, WindowInputReachesTheCallbacksOnTheWindowThread)

@@ -1,5 +1,5 @@
 // Every song plays through libmikmod, mixed the way the game mixes it
-// (11100 Hz, 8-bit stereo, three music voices asked for), for at least a
+// (11100 Hz, 8-bit stereo, four music voices at full volume), for at least a
 // minute, ends by itself and is never silent for long.
 
 #include <QFile>
@@ -23,14 +23,14 @@ QByteArray renderSong(const QString& song, const QString& wavePath)
     MikMod_RegisterDriver(&drv_wav);
     MikMod_RegisterAllLoaders();
     md_device = 1; // the wave writer, the only driver registered
-    md_musicvolume = 64;
+    md_musicvolume = 128;
     md_sndfxvolume = 64;
     md_mixfreq = mixRate;
     md_mode = 0x010E;
     const QByteArray options = "file=" + QFile::encodeName(wavePath);
     if (MikMod_Init(options.constData()) != 0)
         return {};
-    MikMod_SetNumVoices(3, 1);
+    MikMod_SetNumVoices(4, 1);
     MODULE* module = Player_Load(QFile::encodeName(song).data(), 32, 0);
     if (!module) {
         MikMod_Exit();

@@ -1,7 +1,8 @@
 // The sound player with the real libmikmod, under SDL's dummy audio driver:
 // the shipped songs load and play, pausing follows the setting, a second
-// player in the same process works, and without any audio device the game
-// runs on silently.
+// player in the same process works, nothing hangs however the music is
+// switched while SDL's audio thread plays, and without any audio device the
+// game runs on silently.
 
 #include "persistence/Settings.h"
 #include "sound/SoundPlayer.h"
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <thread>
 
 namespace {
@@ -38,7 +42,9 @@ TEST(SoundPlayerDevice, PlaysTheShippedSongsAndEffects)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         EXPECT_TRUE(Player_Active());
-        EXPECT_GT(Player_GetModule()->sngtime, 0u) << "SDL's audio thread mixes the song";
+        // Song time is counted in 1/1024 s. Beyond the fifth of a second
+        // written ahead, the song went on only as SDL's audio thread played it.
+        EXPECT_GT(Player_GetModule()->sngtime, 300u) << "SDL's audio thread plays the song";
 
         player.setMusicOn(false);
         EXPECT_TRUE(Player_Paused());
@@ -50,6 +56,41 @@ TEST(SoundPlayerDevice, PlaysTheShippedSongsAndEffects)
         player.playEffect("delete");
         player.playEffect("button");
     }
+}
+
+// Music switched off and on, songs started, effects played, and the player
+// left as the game quits, over and over while SDL's audio thread plays. A
+// watchdog fails the test rather than letting a deadlock hang it.
+TEST(SoundPlayerDevice, NeverHangsWhateverIsDoneWhileTheAudioThreadPlays)
+{
+    Settings::shared().playSounds = true;
+    std::promise<void> finished;
+    std::thread game([&finished] {
+        for (int run = 0; run < 16; ++run) {
+            Settings::shared().playMusic = run % 2 == 0;
+            SoundPlayer player(soundsFolder);
+            player.setUp();
+            player.playNextSong();
+            for (int tick = 0; tick < 40; ++tick) {
+                player.update();
+                player.setMusicOn(tick % 3 != 0);
+                if (tick % 7 == 0)
+                    player.playNextSong();
+                player.playEffect(tick % 2 == 0 ? "delete" : "button");
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            // Half the time SDL goes first, as when the game's window closes.
+            if (run % 2 == 1)
+                SDL_Quit();
+        }
+        finished.set_value();
+    });
+    if (finished.get_future().wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        std::fprintf(stderr, "The sound player hung: deadlocked with SDL's audio thread?\n");
+        std::_Exit(1); // the hung thread cannot be joined
+    }
+    game.join();
+    Settings::shared().playMusic = true;
 }
 
 TEST(SoundPlayerDevice, WithoutAnAudioDeviceTheGameRunsSilently)

@@ -35,7 +35,7 @@ public:
     {
     }
 
-    void registerAllDrivers() override { log.push_back("registerAllDrivers"); }
+    void registerDriver() override { log.push_back("registerDriver"); }
     void registerAllLoaders() override { log.push_back("registerAllLoaders"); }
     void setMixing(int musicVolume, int effectVolume, int mixFrequency, unsigned mode) override
     {
@@ -121,17 +121,17 @@ struct Played {
 
 class RecordingOutput : public EffectOutput {
 public:
-    explicit RecordingOutput(std::vector<Played>& played, bool& opened)
+    explicit RecordingOutput(std::vector<Played>& played, Log& log)
         : played(played)
-        , opened(opened)
+        , log(log)
     {
     }
-    void open() override { opened = true; }
+    void open() override { log.push_back("open output"); }
     void play(const char* wave, int size) override { played.push_back({ wave, size }); }
 
 private:
     std::vector<Played>& played;
-    bool& opened;
+    Log& log;
 };
 
 // Bytes with zeros inside, as wave headers have.
@@ -180,7 +180,7 @@ protected:
         auto modules = std::make_unique<FakeModules>(log);
         fake = modules.get();
         return std::make_unique<SoundPlayer>(folder, std::move(modules),
-                                             std::make_unique<RecordingOutput>(played, opened));
+                                             std::make_unique<RecordingOutput>(played, log));
     }
 
     // The songs started since the log was last cleared.
@@ -199,7 +199,6 @@ protected:
     Log log;
     FakeModules* fake { nullptr };
     std::vector<Played> played;
-    bool opened { false };
 };
 
 TEST_F(SoundPlayerTest, SetsLibmikmodUpInOrderAndFreesSongsBeforeLeaving)
@@ -209,12 +208,13 @@ TEST_F(SoundPlayerTest, SetsLibmikmodUpInOrderAndFreesSongsBeforeLeaving)
         auto player = makePlayer();
         EXPECT_EQ(SoundPlayer::instance(), player.get());
         player->setUp();
+        // The device first: libmikmod mixes into it, and the first effect
+        // must not wait for it in a frame.
         const Log expected = {
-            "registerAllDrivers", "registerAllLoaders", "setMixing 64 64 11100 270", "init", "setNumVoices 3 1",
-            "load POPROSTU 32 0", "load ELEKFUNK 32 0", "load MIXIFIED 32 0", "enableOutput",
+            "open output", "registerDriver", "registerAllLoaders", "setMixing 128 64 11100 270", "init",
+            "setNumVoices 4 1", "load POPROSTU 32 0", "load ELEKFUNK 32 0", "load MIXIFIED 32 0", "enableOutput",
         };
         EXPECT_EQ(log, expected);
-        EXPECT_TRUE(opened) << "the effect device is readied at set-up, not in a frame";
         EXPECT_EQ(effects::installedPlayer(), player.get());
         log.clear();
     }
@@ -423,7 +423,8 @@ TEST_F(SoundPlayerTest, WithoutAnOutputLibmikmodIsLeftAloneAndEffectsStillPlay)
         auto player = makePlayer();
         fake->initWorks = false;
         player->setUp();
-        const Log expected = { "registerAllDrivers", "registerAllLoaders", "setMixing 64 64 11100 270", "init" };
+        const Log expected = { "open output", "registerDriver", "registerAllLoaders", "setMixing 128 64 11100 270",
+                               "init" };
         EXPECT_EQ(log, expected);
         EXPECT_FALSE(player->musicAvailable());
         EXPECT_EQ(player->songCount(), 0);

@@ -1,6 +1,7 @@
 #include "ToolkitFixture.h"
 
 #include "Probe.h"
+#include "Recorder.h"
 
 #include <memory>
 
@@ -89,6 +90,25 @@ TEST_F(ApplicationTest, WithoutTopLevelWidgetsInputWaitsAndNothingIsDrawn)
     EXPECT_FALSE(screen.modified());
 }
 
+TEST_F(ApplicationTest, ACloseRequestWithNothingToAnswerItEndsTheRunOnTheNextFrame)
+{
+    app.closeRequested(); // as the window thread does on SIGTERM
+    EXPECT_FALSE(app.quitRequested()) << "taken up on the frame thread";
+    app.frame();
+    EXPECT_TRUE(app.quitRequested());
+}
+
+TEST_F(ApplicationTest, ACloseRequestReachesItsSlotOnceOnTheNextFrame)
+{
+    Recorder quitCommand;
+    quitCommand.listen(app.closeRequest);
+    app.closeRequested();
+    app.frame();
+    app.frame();
+    EXPECT_EQ(quitCommand.pokes, 1);
+    EXPECT_FALSE(app.quitRequested()) << "the slot decides";
+}
+
 TEST_F(ApplicationTest, OverloadedQueueKeepsTheNewest1025InOrder)
 {
     for (int k = 0; k < 2000; ++k)
@@ -111,8 +131,8 @@ TEST_F(ApplicationTest, DefaultFontsReachTopLevelWidgetsAndTheirDirectChildren)
     Probe top(0, 0, 100, 100);
     Probe child(0, 0, 50, 50, &top);
     Probe grandchild(0, 0, 10, 10, &child);
-    app.setDefaultFont(font.get(), true);
-    app.setDefaultHighlightFont(bold.get(), true);
+    app.setDefaultFont(font.get(), FontScope::Propagated);
+    app.setDefaultHighlightFont(bold.get(), FontScope::Propagated);
     EXPECT_EQ(top.font(), font.get());
     EXPECT_EQ(child.font(), font.get());
     EXPECT_EQ(child.highlightFont(), bold.get());

@@ -1,11 +1,12 @@
 #include "ToolkitFixture.h"
 
 #include "Recorder.h"
-#include "sound/EffectPlayer.h"
 #include "toolkit/Button.h"
 #include "toolkit/ComboBox.h"
+#include "toolkit/EffectPlayer.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/PulseButton.h"
+#include "toolkit/ScrollBar.h"
 
 #include <QStringList>
 
@@ -46,7 +47,7 @@ protected:
 TEST_F(ButtonTest, AutoSizedTextButtonFitsItsText)
 {
     auto font = blockFont(3, 11, rgb(0, 0, 0));
-    app.setDefaultFont(font.get(), false);
+    app.setDefaultFont(font.get());
     Button button(1, QStringLiteral("Quit"), 10, 10, -1, -1, nullptr, ButtonStyle::Bevel);
     EXPECT_EQ(button.borderWidth(), 1);
     EXPECT_EQ(button.width(), (4 * 3 + 3) + 10);
@@ -135,7 +136,7 @@ TEST_F(ButtonTest, ImageIsCentredColourKeyed)
     image->fill(rgb(255, 0, 0));
     image->setPixel(0, 0, rgb(0, 0, 0));
     image->setColorKey(rgb(0, 0, 0));
-    Button button(1, image, true, 10, 10, 10, 6);
+    Button button(1, image, Ownership::Owned, 10, 10, 10, 6);
     button.setColor(ColorRole::Background, Qt::white);
     app.frame();
     // x = 10 + (9 - 4 + 1) / 2 = 13, y = 10 + (5 - 2 + 1) / 2 = 12
@@ -170,7 +171,7 @@ TEST_F(ButtonTest, ButtonDestroyedByItsOwnClickedSlot)
 
 TEST_F(ButtonTest, PulseRisesAndFallsInStepsOfThirty)
 {
-    PulseButton button(1, new Surface(4, 4), true, 0, 0, 10, 10);
+    PulseButton button(1, new Surface(4, 4), Ownership::Owned, 0, 0, 10, 10);
     std::vector<int> values { button.pulseValue() };
     for (int frame = 0; frame < 60 && values.size() < 22; ++frame) {
         app.frame();
@@ -184,7 +185,7 @@ TEST_F(ButtonTest, PulseRisesAndFallsInStepsOfThirty)
 
 TEST_F(ButtonTest, PulseChangesOnThreeFramesOutOfFiveAndRestsWhileHidden)
 {
-    PulseButton button(1, new Surface(4, 4), true, 0, 0, 10, 10);
+    PulseButton button(1, new Surface(4, 4), Ownership::Owned, 0, 0, 10, 10);
     int changes = 0;
     for (int frame = 0; frame < 25; ++frame) {
         const int before = button.pulseValue();
@@ -202,7 +203,7 @@ TEST_F(ButtonTest, PulseBrightensTheImage)
 {
     auto* image = new Surface(2, 2);
     image->fill(rgb(0, 0, 128));
-    PulseButton button(1, image, true, 0, 0, 2, 2);
+    PulseButton button(1, image, Ownership::Owned, 0, 0, 2, 2);
     app.frame();
     const Rgb plain = at(0, 0);
     frames(4);
@@ -240,6 +241,39 @@ TEST_F(ComboBoxTest, PopupOpensBelowOrAboveWhenThereIsNoRoom)
     tap(110, 105);
     app.frame();
     EXPECT_EQ(high->popupList()->geometry(), QRect(100, 120, 60, 40));
+}
+
+TEST_F(ComboBoxTest, APopupTallerThanTheScreenFitsOnItAndScrolls)
+{
+    QStringList items;
+    for (int k = 0; k < 40; ++k)
+        items << QString::number(k);
+    constexpr int rowHeight = 7;
+    ComboBox combo(items, 1, 100, 210, 60, 20, 60, 40 * rowHeight + 2);
+    combo.setCurrentItem(39);
+    tap(110, 215);
+    app.frame();
+    ListBox* popup = combo.popupList();
+    ASSERT_TRUE(popup->isVisible());
+    // More room above than below: whole rows from the top of the screen down to the box.
+    EXPECT_EQ(popup->geometry(), QRect(100, 5, 60, 29 * rowHeight + 2));
+    EXPECT_TRUE(popup->scrollBar()->isVisible());
+    EXPECT_EQ(popup->topItem() + popup->visibleItemCount() - 1, 39) << "the choice is in sight";
+
+    // The first item is reached through the scroll bar.
+    const QRect bar = popup->scrollBar()->mapRect();
+    for (int k = 0; k < 40 && popup->topItem() > 0; ++k) {
+        tap(bar.center().x(), bar.top() + 2);
+        app.frame();
+    }
+    ASSERT_EQ(popup->topItem(), 0);
+    tap(110, 5 + 1 + 3);
+    app.frame();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(combo.currentItem(), 0);
+
+    // Closed, it keeps the size it was given, for a place with more room.
+    EXPECT_EQ(popup->height(), 40 * rowHeight + 2);
 }
 
 TEST_F(ComboBoxTest, ChoosingAnItemClosesThePopupAndFreesTheScreen)
@@ -281,7 +315,7 @@ TEST_F(ComboBoxTest, TapOutsideTheOpenPopupKeepsTheChoice)
 TEST_F(ComboBoxTest, ShowsTheChosenTextAndAnArrow)
 {
     auto font = blockFont(3, 5, rgb(0, 0, 255));
-    app.setDefaultFont(font.get(), false);
+    app.setDefaultFont(font.get());
     auto combo = makeCombo(100);
     combo->setColor(ColorRole::Foreground, Qt::red);
     app.frame();

@@ -57,8 +57,8 @@ TEST_F(DialogTest, MessageBoxReturnsTheIndexOfTheButtonTapped)
         int button;
     };
     for (const int chosen : { 0, 1 }) {
-        MessageBox box(QStringLiteral("Kubrix"), QStringLiteral("Save the game?"), 10, 105, 220, 110, true,
-                       QStringLiteral("Yes"), QStringLiteral("No"));
+        MessageBox box(QStringLiteral("Kubrix"), QStringLiteral("Save the game?"), 10, 105, 220, 110, TitleBar::Shown,
+                       { QStringLiteral("Yes"), QStringLiteral("No") });
         script.clear();
         app.presented = 0;
         script[2] = [&] {
@@ -75,7 +75,7 @@ TEST_F(DialogTest, MessageBoxReturnsTheIndexOfTheButtonTapped)
 
 TEST_F(DialogTest, TapOutsideTheBoxGoesToTheBoxAndChangesNothing)
 {
-    ProbeDialog dialog(QStringLiteral("Probe"), 50, 50, 100, 100, true);
+    ProbeDialog dialog(QStringLiteral("Probe"), 50, 50, 100, 100, TitleBar::Shown);
     Probe game(0, 0, 240, 320);
     game.setAcceptsFocus(true);
     app.setFocusWidget(&game);
@@ -91,7 +91,7 @@ TEST_F(DialogTest, TapOutsideTheBoxGoesToTheBoxAndChangesNothing)
 
 TEST_F(DialogTest, ExecOnARunningDialogReturnsZeroAtOnce)
 {
-    Dialog dialog(QStringLiteral("Twice"), 50, 50, 100, 100, true);
+    Dialog dialog(QStringLiteral("Twice"), 50, 50, 100, 100, TitleBar::Shown);
     int inner = -5;
     script[1] = [&] { inner = dialog.exec(); };
     script[2] = [&] { dialog.done(3); };
@@ -111,7 +111,7 @@ TEST_F(DialogTest, AskCentresTheBoxOnTheScreen)
         tap(yes->absoluteX() + 1, yes->absoluteY() + 1);
     };
     const int answer = MessageBox::ask(QStringLiteral("Kubrix"), QStringLiteral("Really?"), -1, -1, 220, 110,
-                                       QStringLiteral("Yes"), QStringLiteral("No"), QString(), true, 164, -1);
+                                       { QStringLiteral("Yes"), QStringLiteral("No") }, ButtonWidths::Equal, 164, -1);
     EXPECT_EQ(answer, 0);
     EXPECT_EQ(seenGeometry, QRect(10, 105, 220, 110));
     EXPECT_EQ(seenOpacity, 164);
@@ -120,8 +120,8 @@ TEST_F(DialogTest, AskCentresTheBoxOnTheScreen)
 
 TEST_F(DialogTest, MessageBoxLaysOutLinesAndButtons)
 {
-    MessageBox box(QStringLiteral("Kubrix"), QStringLiteral("Line one\nLine two"), 10, 105, 220, 110, true,
-                   QStringLiteral("Yes"), QStringLiteral("No"), QString(), true);
+    MessageBox box(QStringLiteral("Kubrix"), QStringLiteral("Line one\nLine two"), 10, 105, 220, 110, TitleBar::Shown,
+                   { QStringLiteral("Yes"), QStringLiteral("No") }, ButtonWidths::Equal);
     script[1] = [&] { box.done(0); };
     box.exec();
     // Client (1, 8) .. (218, 108) under a 7-pixel title bar; buttons 11 tall;
@@ -142,7 +142,7 @@ TEST_F(DialogTest, MessageBoxLaysOutLinesAndButtons)
 
 TEST_F(DialogTest, MessageBoxWithoutButtonsHasNoButtonRow)
 {
-    MessageBox box(QStringLiteral("Note"), QStringLiteral("\nwait\n"), 0, 0, 100, 50, false, QString());
+    MessageBox box(QStringLiteral("Note"), QStringLiteral("\nwait\n"), 0, 0, 100, 50, TitleBar::None, {});
     script[1] = [&] { box.done(0); };
     box.exec();
     ASSERT_EQ(box.lineCount(), 3) << "empty lines are kept";
@@ -152,7 +152,7 @@ TEST_F(DialogTest, MessageBoxWithoutButtonsHasNoButtonRow)
 
 TEST_F(DialogTest, SlidesInFromTheLeftAndOutToTheRight)
 {
-    AnimatedDialog dialog(QStringLiteral("Slide"), 10, 100, 220, 100, true);
+    AnimatedDialog dialog(QStringLiteral("Slide"), 10, 100, 220, 100, TitleBar::Shown);
     dialog.setTransition(SlideEdge::Left, SlideEdge::Right, 5, 50);
     EXPECT_EQ(dialog.x(), -220);
     std::vector<int> xs;
@@ -173,7 +173,7 @@ TEST_F(DialogTest, SlidesInFromTheLeftAndOutToTheRight)
 
 TEST_F(DialogTest, RandomEdgesComeFromTheSharedGenerator)
 {
-    AnimatedDialog dialog(QStringLiteral("Slide"), 10, 100, 220, 100, true);
+    AnimatedDialog dialog(QStringLiteral("Slide"), 10, 100, 220, 100, TitleBar::Shown);
     dialog.setTransition(SlideEdge::Random, SlideEdge::None, 5, 50);
     const bool offScreen = dialog.x() == -220 || dialog.x() == 240 || dialog.y() == -100 || dialog.y() == 320;
     EXPECT_TRUE(offScreen) << dialog.x() << "," << dialog.y();
@@ -187,11 +187,20 @@ TEST_F(DialogTest, ModalLoopEndsWhenTheProgramIsAskedToQuit)
     Widget game(0, 0, 240, 320);
     script[3] = [&] { app.requestQuit(); };
     const int answer = MessageBox::ask(QStringLiteral("Kubrix"), QStringLiteral("Quit?"), -1, -1, 220, 110,
-                                       QStringLiteral("Yes"), QStringLiteral("No"), QString(), true, -1, -1);
+                                       { QStringLiteral("Yes"), QStringLiteral("No") }, ButtonWidths::Equal, -1, -1);
     EXPECT_EQ(answer, Dialog::noAnswer);
     EXPECT_EQ(app.presented, 3);
     EXPECT_TRUE(app.modalStack().empty());
     EXPECT_EQ(app.topLevelWidgets(), std::vector<Widget*> { &game });
+}
+
+TEST_F(DialogTest, ACloseRequestIsTakenUpInsideAModalLoop)
+{
+    Dialog dialog(QStringLiteral("Question"), 50, 50, 100, 100, true);
+    script[2] = [&] { app.closeRequested(); };
+    EXPECT_EQ(dialog.exec(), Dialog::noAnswer);
+    EXPECT_EQ(app.presented, 2);
+    EXPECT_TRUE(app.quitRequested());
 }
 
 TEST_F(DialogTest, DialogDestroyedByItsOwnSlot)
@@ -202,8 +211,8 @@ TEST_F(DialogTest, DialogDestroyedByItsOwnSlot)
         MessageBox* box { nullptr };
     } closer;
     for (const bool answered : { true, false }) {
-        closer.box = new MessageBox(QStringLiteral("Kubrix"), QStringLiteral("Gone?"), 10, 105, 220, 110, true,
-                                    QStringLiteral("Yes"), QStringLiteral("No"));
+        closer.box = new MessageBox(QStringLiteral("Kubrix"), QStringLiteral("Gone?"), 10, 105, 220, 110,
+                                    TitleBar::Shown, { QStringLiteral("Yes"), QStringLiteral("No") });
         Button* no = closer.box->button(1);
         if (!answered)
             no->clicked.slotDisconnect(closer.box); // no done(): destroyed unanswered
@@ -220,14 +229,14 @@ TEST_F(DialogTest, DialogDestroyedByItsOwnSlot)
 
 TEST_F(DialogTest, DialogsNest)
 {
-    Dialog outer(QStringLiteral("Outer"), 0, 0, 200, 200, true);
+    Dialog outer(QStringLiteral("Outer"), 0, 0, 200, 200, TitleBar::Shown);
     Button open(1, QStringLiteral("Open"), 10, 20, 60, 20, &outer);
     class Asker : public SlotHost {
     public:
         void ask(int)
         {
             answer = MessageBox::ask(QStringLiteral("Inner"), QStringLiteral("Sure?"), 10, 210, 200, 100,
-                                     QStringLiteral("Yes"), QStringLiteral("No"), QString(), false, -1, -1);
+                                     { QStringLiteral("Yes"), QStringLiteral("No") }, ButtonWidths::Fitted, -1, -1);
         }
         int answer { -5 };
     } asker;
@@ -248,7 +257,7 @@ TEST_F(DialogTest, DialogsNest)
 
 TEST_F(DialogTest, DialogClosedByATimerWhileAButtonIsHeldFreesTheCapture)
 {
-    Dialog dialog(QStringLiteral("Busy"), 0, 0, 200, 200, true);
+    Dialog dialog(QStringLiteral("Busy"), 0, 0, 200, 200, TitleBar::Shown);
     Button held(1, QStringLiteral("Held"), 10, 20, 60, 20, &dialog);
     script[1] = [&] { press(15, 25); };
     script[3] = [&] { dialog.done(4); };
@@ -265,7 +274,7 @@ TEST_F(DialogTest, CapturedBackgroundIsKeptAndRestored)
     Widget game(0, 0, 240, 320);
     game.setColor(ColorRole::Background, Qt::blue);
     app.frame();
-    Dialog dialog(QStringLiteral("Over"), 20, 20, 100, 100, true);
+    Dialog dialog(QStringLiteral("Over"), 20, 20, 100, 100, TitleBar::Shown);
     QColor gameColourDuringLoop;
     script[1] = [&] {
         game.setColor(ColorRole::Background, Qt::red); // not repainted while the dialog runs
@@ -275,15 +284,15 @@ TEST_F(DialogTest, CapturedBackgroundIsKeptAndRestored)
         EXPECT_EQ(at(60, 60), seen(dialog.color(ColorRole::Background)));
         dialog.done(0);
     };
-    dialog.exec(true);
+    dialog.exec(Backdrop::Captured);
     EXPECT_EQ(gameColourDuringLoop, QColor(Qt::blue));
     EXPECT_EQ(at(60, 60), seen(Qt::blue)) << "the picture behind the dialog is back";
 }
 
 TEST_F(DialogTest, WindowIsDraggedByItsTitleBarAndRaisedByAnyPress)
 {
-    Window back(QStringLiteral("Back"), 20, 20, 100, 80, true);
-    Window front(QStringLiteral("Front"), 130, 20, 100, 80, true);
+    Window back(QStringLiteral("Back"), 20, 20, 100, 80, TitleBar::Shown);
+    Window front(QStringLiteral("Front"), 130, 20, 100, 80, TitleBar::Shown);
     EXPECT_EQ(back.layer(), 3);
     EXPECT_EQ(back.titleBarRect(), QRect(1, 1, 98, 7));
     EXPECT_EQ(back.clientRect(), QRect(QPoint(1, 8), QPoint(98, 78)));
@@ -305,7 +314,7 @@ TEST_F(DialogTest, WindowIsDraggedByItsTitleBarAndRaisedByAnyPress)
 TEST_F(DialogTest, WindowPaintsItsTitleBarAndClient)
 {
     auto bold = blockFont(2, 5, rgb(255, 255, 0));
-    Window window(QStringLiteral("T"), 0, 0, 40, 30, true);
+    Window window(QStringLiteral("T"), 0, 0, 40, 30, TitleBar::Shown);
     window.setHighlightFont(bold.get());
     window.setColor(ColorRole::Highlight, Qt::blue);
     window.setColor(ColorRole::Background, Qt::gray);

@@ -39,7 +39,9 @@ TEST_F(PainterTest, FillRectClipsAndIgnoresEmptySizes)
     painter.setBrush(Qt::black);
     painter.setClip(QRect(2, 2, 4, 3));
     painter.fillRect(0, 3, 0, 5);
-    painter.fillRect(0, 3, -4, 5);
+    // Mirrored inside the clip, a negative size would show.
+    painter.fillRect(8, 3, -4, 5);
+    painter.fillRect(3, 6, 2, -3);
     EXPECT_EQ(picture(canvas, black, QRect(0, 0, 8, 6)),
               QStringList({ "........", "........", "........", "........", "........", "........" }));
     painter.fillRect(0, 3, 5, 9);
@@ -120,13 +122,13 @@ TEST_F(PainterTest, PixmapPartsHonourColourKeyAndOpacity)
     image.setPixel(1, 0, black);
     image.setColorKey(black);
     Painter painter(canvas);
-    painter.drawPixmap(0, 0, image, 0, 0, -1, -1, true);
+    painter.drawPixmap(0, 0, image, 0, 0, -1, -1, BlitFlag::ColorKey);
     EXPECT_EQ(canvas.pixel(0, 0), rgb(255, 0, 0));
     EXPECT_EQ(canvas.pixel(1, 0), paper) << "keyed pixel skipped";
-    painter.drawPixmap(0, 1, image, 1, 0, 1, 1, false);
+    painter.drawPixmap(0, 1, image, 1, 0, 1, 1);
     EXPECT_EQ(canvas.pixel(0, 1), black) << "part starting at the source's second column";
     painter.setOpacity(128);
-    painter.drawPixmap(0, 2, image, 0, 0, 1, 1, false);
+    painter.drawPixmap(0, 2, image, 0, 0, 1, 1);
     EXPECT_NE(canvas.pixel(0, 2), rgb(255, 0, 0));
     EXPECT_NE(canvas.pixel(0, 2), paper);
 }
@@ -180,7 +182,7 @@ TEST_F(PainterTest, CentredTextInABoxStartsWhereTheFormulaSays)
     wide.fill(paper);
     Painter painter(wide);
     painter.setFont(font.get());
-    const int width = painter.drawTextInBox(10, 0, 109, 19, u"ABCDEFGH", TextAlign::Centre, true, false);
+    const int width = painter.drawTextInBox(10, 0, 109, 19, u"ABCDEFGH", TextAlign::Centre, TextClip::KeyedBox);
     EXPECT_EQ(width, 39);
     // x = 10 + (99 - 39 + 1) / 2 = 40; y = 0 + (19 - 5 + 1) / 2 + 1 = 8
     EXPECT_EQ(wide.pixel(39, 8), paper);
@@ -197,7 +199,7 @@ TEST_F(PainterTest, CentredTextInABoxStartsWhereTheFormulaSays)
     };
     for (const Case& c : { Case { TextAlign::Left, 10 }, Case { TextAlign::Right, 109 - 39 + 1 } }) {
         wide.fill(paper);
-        painter.drawTextInBox(10, 0, 109, 19, u"ABCDEFGH", c.alignment, true, false);
+        painter.drawTextInBox(10, 0, 109, 19, u"ABCDEFGH", c.alignment, TextClip::KeyedBox);
         EXPECT_EQ(wide.pixel(c.firstInk - 1, 8), paper);
         EXPECT_EQ(wide.pixel(c.firstInk, 8), rgb(0, 0, 255));
     }
@@ -208,7 +210,7 @@ TEST_F(PainterTest, TextInABoxIsCutAtTheBox)
     auto font = blockFont(4, 5, rgb(0, 0, 255));
     Painter painter(canvas);
     painter.setFont(font.get());
-    painter.drawTextInBox(2, 0, 8, 15, u"ABCDEF", TextAlign::Left, true, false);
+    painter.drawTextInBox(2, 0, 8, 15, u"ABCDEF", TextAlign::Left, TextClip::KeyedBox);
     EXPECT_EQ(canvas.pixel(8, 8), rgb(0, 0, 255));
     EXPECT_EQ(canvas.pixel(9, 8), paper);
     // The clip is restored afterwards.
@@ -223,13 +225,13 @@ TEST_F(PainterTest, ClippedTextBoxIsKeyedUnlessOpaque)
     Painter painter(canvas);
     painter.setFont(font.get());
     painter.setBrush(QColor(255, 0, 0));
-    EXPECT_EQ(painter.drawText(0, 0, u"A A", true, false), 2 + 1 + 2 + 1 + 2);
+    EXPECT_EQ(painter.drawText(0, 0, u"A A", TextClip::KeyedBox), 2 + 1 + 2 + 1 + 2);
     EXPECT_EQ(canvas.pixel(3, 0), paper) << "the box colour is the key";
     EXPECT_EQ(canvas.pixel(0, 0), rgb(0, 0, 255));
-    painter.drawText(0, 4, u"A A", true, true);
+    painter.drawText(0, 4, u"A A", TextClip::OpaqueBox);
     EXPECT_EQ(canvas.pixel(3, 4), rgb(255, 0, 0)) << "opaque box shows the brush";
-    EXPECT_EQ(painter.drawText(0, 8, u"", true, true), 0);
-    EXPECT_EQ(painter.drawText(0, 8, u"A", false, false), -1);
+    EXPECT_EQ(painter.drawText(0, 8, u"", TextClip::OpaqueBox), 0);
+    EXPECT_EQ(painter.drawText(0, 8, u"A", TextClip::None), -1);
     EXPECT_EQ(canvas.pixel(0, 8), rgb(0, 0, 255));
 }
 
@@ -237,7 +239,7 @@ TEST_F(PainterTest, TextWithoutAFontUsesTheBuiltInFontInThePen)
 {
     Painter painter(canvas);
     painter.setPen(QColor(0, 0, 255));
-    const int width = painter.drawText(0, 0, u"I", true, false);
+    const int width = painter.drawText(0, 0, u"I", TextClip::KeyedBox);
     EXPECT_EQ(width, BitmapFont::builtIn().textWidth(u"I"));
     EXPECT_EQ(picture(canvas, rgb(0, 0, 255)).join("").count('#'), 3 + 5 + 3) << "all seven rows of I";
 }
@@ -261,13 +263,13 @@ TEST_F(PainterTest, LightenFollowsQColorAndSkipsTheKey)
     image.setPixel(2, 0, rgb(40, 80, 120));
     image.setColorKey(black);
     const Rgb before1 = image.pixel(1, 0), before2 = image.pixel(2, 0);
-    lightenSurface(160, image, true);
+    lightenSurface(160, image, KeyColor::Keep);
     EXPECT_EQ(image.pixel(0, 0), black);
     for (auto [x, before] : { std::pair { 1, before1 }, std::pair { 2, before2 } }) {
         const QColor expected = QColor(redOf(before), greenOf(before), blueOf(before)).lighter(160);
         EXPECT_EQ(image.pixel(x, 0), seen(expected)) << x;
     }
-    lightenSurface(160, image, false);
+    lightenSurface(160, image, KeyColor::Lighten);
     EXPECT_EQ(image.pixel(0, 0), black) << "black has no value to scale";
 }
 

@@ -60,7 +60,7 @@ TEST_F(TextViewTest, WrapsAtSpacesLineFeedsAndOverflow)
 
 TEST_F(TextViewTest, IconThatDoesNotFitStartsTheNextLine)
 {
-    view.addIcon(u'x', Icon(strip(1, 20, 5), true));
+    view.addIcon(u'x', Icon(strip(1, 20, 5), Ownership::Owned));
     view.setText("abcd|xef");
     EXPECT_EQ(lines(), QStringList({ "abcd", "|xef" }));
     view.setText("ab|xc");
@@ -71,7 +71,7 @@ TEST_F(TextViewTest, IconThatDoesNotFitStartsTheNextLine)
 
 TEST_F(TextViewTest, IconWiderThanTheLineStillGetsOne)
 {
-    view.addIcon(u'w', Icon(strip(1, 60, 5), true));
+    view.addIcon(u'w', Icon(strip(1, 60, 5), Ownership::Owned));
     view.setText("|w|w");
     EXPECT_EQ(lines(), QStringList({ "|w", "|w" }));
 }
@@ -79,7 +79,7 @@ TEST_F(TextViewTest, IconWiderThanTheLineStillGetsOne)
 TEST_F(TextViewTest, RowsAreAsTallAsTheFontOrTheTallestIcon)
 {
     EXPECT_EQ(view.itemHeight(), 6);
-    view.addIcon(u'x', Icon(strip(1, 20, 9), true));
+    view.addIcon(u'x', Icon(strip(1, 20, 9), Ownership::Owned));
     EXPECT_EQ(view.itemHeight(), 9);
     view.clearIcons();
     EXPECT_EQ(view.itemHeight(), 6);
@@ -87,7 +87,7 @@ TEST_F(TextViewTest, RowsAreAsTallAsTheFontOrTheTallestIcon)
 
 TEST_F(TextViewTest, IconAnimationHoldsTheLastFrame)
 {
-    Icon icon(strip(4, 20, 5), true, 20, 5);
+    Icon icon(strip(4, 20, 5), Ownership::Owned, 20, 5);
     EXPECT_EQ(icon.frameCount(), 4);
     std::vector<int> shown;
     for (int tick = 0; tick < 12; ++tick) {
@@ -100,7 +100,7 @@ TEST_F(TextViewTest, IconAnimationHoldsTheLastFrame)
 
 TEST_F(TextViewTest, IconsAnimateEightTimesASecondWhileShown)
 {
-    view.addIcon(u'x', Icon(strip(4, 20, 5), true, 20, 0));
+    view.addIcon(u'x', Icon(strip(4, 20, 5), Ownership::Owned, 20, 0));
     view.setText("|x");
     view.show();
     frames(50);
@@ -114,7 +114,7 @@ TEST_F(TextViewTest, IconsAnimateEightTimesASecondWhileShown)
 
 TEST_F(TextViewTest, PaintsIconsInlineAndTextAfterThem)
 {
-    view.addIcon(u'x', Icon(strip(2, 10, 6), true, 10));
+    view.addIcon(u'x', Icon(strip(2, 10, 6), Ownership::Owned, 10));
     view.setText("|xa");
     screen.fill(0);
     app.frame();
@@ -141,7 +141,7 @@ TEST(TextViewDisplayTest, TextSetBeforeTheDisplayIsLaidOutWhenItExists)
     Surface screen(240, 320);
     TestApplication app;
     auto font = blockFont(3, 6, rgb(0, 0, 255));
-    app.setDefaultFont(font.get(), false);
+    app.setDefaultFont(font.get());
     TextView view(QStringLiteral("one two three four"), 0, 0, 53, 60);
     EXPECT_EQ(view.count(), 0);
     app.openWithoutDisplay(screen);

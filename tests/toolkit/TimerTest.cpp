@@ -72,7 +72,7 @@ TEST_F(TimerTest, EightPerSecondAveragesSixAndAQuarterFrames)
 TEST_F(TimerTest, SingleShotFiresOnceThenStaysStopped)
 {
     Timer timer;
-    timer.start(100, true);
+    timer.start(100, TimerMode::SingleShot);
     EXPECT_EQ(firingPattern(app, timer, 5), "1....");
     EXPECT_FALSE(timer.isActive());
 }

@@ -110,7 +110,7 @@ TEST_F(WidgetTest, BackgroundModes)
     app.frame();
     EXPECT_EQ(at(4, 0), seen(Qt::blue)) << "pixmap mode without a pixmap fills";
 
-    widget.setBackgroundPixmap(&tile, false);
+    widget.setBackgroundPixmap(&tile, Ownership::Borrowed);
     widget.update();
     app.frame();
     EXPECT_EQ(at(0, 0), rgb(255, 0, 0));
@@ -124,7 +124,7 @@ TEST_F(WidgetTest, BackgroundModes)
     EXPECT_EQ(at(0, 0), rgb(0, 0, 0));
 
     auto owned = std::make_unique<Surface>(1, 1);
-    widget.setBackgroundPixmap(owned.release(), true); // destroyed with the widget (ASan)
+    widget.setBackgroundPixmap(owned.release(), Ownership::Owned); // destroyed with the widget (ASan)
 }
 
 TEST_F(WidgetTest, FrameWithNothingDirtyPaintsNothing)
@@ -157,7 +157,7 @@ TEST_F(WidgetTest, RepaintBelowForcesTheUpperLayers)
     popup.setLayer(1);
     settle();
 
-    dialogButton.update(true);
+    dialogButton.update();
     EXPECT_TRUE(dialog.isDirty());
     EXPECT_TRUE(popup.isDirty());
     EXPECT_FALSE(game.isDirty());
@@ -166,7 +166,7 @@ TEST_F(WidgetTest, RepaintBelowForcesTheUpperLayers)
     EXPECT_FALSE(dialog.lastPaintSelfRequested);
     EXPECT_FALSE(popup.lastPaintSelfRequested);
 
-    button.update(true);
+    button.update();
     EXPECT_TRUE(dialog.isDirty()) << "a layer-0 child forces the dialog too";
     EXPECT_FALSE(game.isDirty());
 }

@@ -21,5 +21,6 @@ std::vector<GeneratedFile> generateDataTree()
         files.push_back({ "sounds/" + sound.name, sound.bytes });
     files.push_back({ "icons/kubrix.png", pngBytes(launcherIcon(48)) });
     files.push_back({ "icons/kubrix-128.png", pngBytes(launcherIcon(128)) });
+    files.push_back({ "icons/kubrix-256.png", pngBytes(launcherIcon(256)) });
     return files;
 }

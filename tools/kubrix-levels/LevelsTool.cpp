@@ -5,12 +5,12 @@
 #include "solver/LevelSolver.h"
 #include "solver/SolveAll.h"
 
+#include "base/DataFile.h"
 #include "engine/Board.h"
 #include "engine/DemoPlayback.h"
 #include "levels/BuiltInLevels.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelText.h"
-#include "persistence/DataFile.h"
 #include "persistence/DemoFile.h"
 #include "persistence/SavedGame.h"
 

@@ -71,7 +71,7 @@ DemoScreen::DemoScreen()
     combo->popupList()->setVisibleRows(3);
     connect(combo->popupList()->clicked, this, &DemoScreen::comboClicked);
 
-    pulse = std::make_unique<PulseButton>(2, &pulsePicture, false, 126, 46, 106, 40, this);
+    pulse = std::make_unique<PulseButton>(2, &pulsePicture, Ownership::Borrowed, 126, 46, 106, 40, this);
     pulse->setBackgroundMode(BackgroundMode::None);
 
     askButton = std::make_unique<Button>(3, QStringLiteral("Ask"), 126, 96, 50, 18, this, ButtonStyle::Bevel);
@@ -81,14 +81,14 @@ DemoScreen::DemoScreen()
 
     text = std::make_unique<TextView>(8, 130, 224, 150, this);
     text->setMarker(u'|');
-    text->addIcon(u'b', Icon(makeBlockStrip(), true, 9, 4));
+    text->addIcon(u'b', Icon(makeBlockStrip(), Ownership::Owned, 9, 4));
     text->setText(QString::fromUtf16(instructions));
 
     status.reset(makeLabel(QStringLiteral("Tap something."), 8, 290, 224, 20, this));
     status->setBackgroundMode(BackgroundMode::Fill); // its text changes: clear behind it
 
     connect(greeting.timeout, this, &DemoScreen::greet);
-    greeting.start(10, true);
+    greeting.start(10, TimerMode::SingleShot);
 }
 
 DemoScreen::~DemoScreen() = default;
@@ -98,8 +98,8 @@ void DemoScreen::greet()
     const int answer = MessageBox::ask(QStringLiteral("Kubrix"),
                                        QStringLiteral("Welcome to the toolkit demo.\n\nEvery widget here is\n"
                                                       "the game's own."),
-                                       -1, -1, 220, 110, QStringLiteral("OK"), QStringLiteral("Quit"), QString(),
-                                       true, 164, -1);
+                                       -1, -1, 220, 110, { QStringLiteral("OK"), QStringLiteral("Quit") },
+                                       ButtonWidths::Equal, 164, -1);
     if (answer == 1)
         Application::instance()->requestQuit();
     else
@@ -109,8 +109,8 @@ void DemoScreen::greet()
 void DemoScreen::ask(int)
 {
     const int answer = MessageBox::ask(QStringLiteral("Kubrix"), QStringLiteral("Do you like it?"), -1, -1, 200, 90,
-                                       QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Maybe"), true,
-                                       164, -1);
+                                       { QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Maybe") },
+                                       ButtonWidths::Equal, 164, -1);
     const QString answers[] = { QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Maybe") };
     report(answer >= 0 ? QStringLiteral("Answer: %1").arg(answers[answer]) : QStringLiteral("No answer."));
 }

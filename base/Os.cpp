@@ -1,0 +1,85 @@
+#include "base/Os.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <atomic>
+#include <chrono>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<std::uint32_t> randomState { 1 };
+
+// The folder named by an XDG variable, or home + fallback when it is unset or
+// not absolute (the XDG rule), followed by "kubrix/".
+QString xdgFolder(const char* variable, const char* fallback)
+{
+    QString base = qEnvironmentVariable(variable);
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QLatin1String(fallback);
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return base + QLatin1String("kubrix/");
+}
+
+} // namespace
+
+std::uint32_t tickCount()
+{
+    using namespace std::chrono;
+    return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+int standardRandom()
+{
+    // The C standard's portable rand(): a 32-bit linear congruential step,
+    // returning bits 16..30.
+    std::uint32_t state = randomState.load(std::memory_order_relaxed);
+    std::uint32_t next;
+    do {
+        next = state * 1103515245u + 12345u;
+    } while (!randomState.compare_exchange_weak(state, next, std::memory_order_relaxed));
+    return int(next >> 16 & 0x7fff);
+}
+
+void seedStandardRandom(std::uint32_t seed)
+{
+    randomState.store(seed, std::memory_order_relaxed);
+}
+
+QString executablePath()
+{
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    return self.exists() ? self.canonicalFilePath() : QString();
+}
+
+QString userConfigFolder()
+{
+    return xdgFolder("XDG_CONFIG_HOME", "/.config");
+}
+
+QString userDataFolder()
+{
+    return xdgFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+QString userRuntimeFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+        return runtime.endsWith(QLatin1Char('/')) ? runtime : runtime + QLatin1Char('/');
+
+    // Without a runtime folder: one of our own in /tmp, used only when it is
+    // ours and private, so no other user can take the lock or the socket.
+    const QString own = QDir::tempPath() + QStringLiteral("/kubrix-%1").arg(::getuid());
+    const QByteArray path = QFile::encodeName(own);
+    ::mkdir(path.constData(), 0700);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()
+        || (info.st_mode & 077) != 0)
+        return QString();
+    return own + QLatin1Char('/');
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/Board.h"
+#include "engine/DemoPlayback.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class SessionHost;
+
+// The game played on the board, without its screen: the level in play and
+// the score of the levels finished before it, pausing, the level flow from
+// the first level of the chosen set to the last (retries, the celebration,
+// leaving with or without saving), saved games, and the series of
+// demonstrations the computer plays. Questions, repaints, the game clock and
+// the ends of play go through the host.
+//
+// The level number is that of the demonstration while demonstrations play;
+// -1 before the series has chosen its first.
+class GameSession {
+public:
+    static constexpr int firstLevel = 1;
+    static constexpr unsigned retryPenalty = 32; // points of the finished levels a restart or a retry costs
+
+    // Saved games go to `savedGamesFolder`, which ends in '/'.
+    GameSession(SessionHost& host, const QString& savedGamesFolder);
+
+    // A new game: the first level of the chosen set, no points.
+    void startGame();
+    // One step of the game clock on the play screen.
+    void tick();
+    // A tap at board pixel (x, y). A paused game takes none.
+    void tap(int x, int y, TapSource source = TapSource::Stylus);
+    void togglePause();
+    // Restart, Abort: each asks first.
+    void askRestart();
+    void abortGame();
+    // Saves the game in play as a new saved game; false when nothing was
+    // saved.
+    bool saveCurrentGame() const;
+    // Restores a saved game and plays on; a game that cannot be restored
+    // changes nothing but says so.
+    void loadSavedGame(const QString& path);
+
+    // Demonstrations: the series Level_01, Level_02 ... beside the first one
+    // the settings name, each on its built-in level, from the first; false
+    // when the first cannot be played.
+    bool startDemonstrations();
+    // One step of the game clock on the demonstration screen.
+    void demoTick();
+
+    // A file name for a new save that no file of `folder` has: the tick
+    // count, or the first count after it that is free. Tick counts start
+    // again with every boot, so an older save may already hold one.
+    static QString unusedFileName(const QString& folder, std::uint32_t tick);
+
+    const Board& gameBoard() const { return board; }
+    // The board for drawing, which notes on it what has been drawn.
+    Board& boardToDraw() { return board; }
+    int currentLevelNumber() const { return levelNumber; }
+    unsigned currentGameScore() const { return gameScore; }
+    bool isPaused() const { return paused; }
+
+private:
+    void startClock();
+    // Loads level `levelNumber` of the chosen set and starts it; false (and
+    // play ended) when it cannot be loaded.
+    bool startLevel(bool reshuffle);
+    // The level just loaded is shown and starts, its intro first.
+    void beginLevel();
+    // Back to the title menu, the clock stopped.
+    void endPlay();
+    void levelFailed();
+    void levelCompleted();
+    void gameCompleted();
+    // Restarting or retrying a level costs points of the finished levels.
+    void chargeRetry();
+    // Plays demonstration `levelNumber`, or the first when it is -1; false
+    // when it has no moves or its level cannot be loaded.
+    bool startDemo();
+    void demoOver();
+
+    SessionHost& host;
+    QString savedGamesFolder;
+    Board board;
+    DemoPlayback demoPlayback; // the demonstration being played
+    int levelNumber { 0 };
+    unsigned gameScore { 0 };  // the levels finished in this game
+    bool paused { false };
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/GameScreen.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class Button;
+class PulseButton;
+class Widget;
+
+// The buttons of the game widget's screens, made once and shown a group at
+// a time: the title menu, the instructions and credits, the play screen,
+// the saved-games screen.
+class ScreenButtons {
+public:
+    enum class Group { Title, Text, Play, SavedGames };
+
+    // All fourteen, children of `parent`; laid out by layOut().
+    explicit ScreenButtons(Widget* parent);
+    ~ScreenButtons();
+
+    Button* button(GameButton id) const { return buttons[std::size_t(id)]; }
+    const std::array<Button*, gameButtonCount>& all() const { return buttons; }
+    PulseButton* demoButton() const { return demo; }
+
+    // `w` and `h`: the parent's right - left and bottom - top.
+    void layOut(int w, int h);
+    // Shows the group and hides the other three.
+    void showOnly(Group group);
+    // While paused only the pause button, labelled "Resume", is shown.
+    void showPaused(bool paused);
+
+private:
+    void add(GameButton id, Button* button, Group group);
+    std::vector<Widget*>& members(Group group) { return groups[std::size_t(group)]; }
+
+    std::array<Button*, gameButtonCount> buttons {}; // by identity; owned by `owned`
+    std::vector<std::unique_ptr<Button>> owned;
+    PulseButton* demo { nullptr };
+    std::array<std::vector<Widget*>, 4> groups;
+};

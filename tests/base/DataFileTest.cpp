@@ -1,0 +1,169 @@
+#include "base/DataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class DataFileTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return folder.path() + QLatin1Char('/') + name; }
+
+    void writeBytes(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray readBytes(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(DataFileTest, ReadLinesSplitsAtCarriageReturnLineFeedKeepingEmptyPieces)
+{
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        { "A\r\n\r\nB", { "A", "", "B" } },
+        { "A\r\nB\r\n", { "A", "B", "" } },
+        { "", { "" } },
+        { "lone\nfeed\rand return", { "lone\nfeed\rand return" } },
+        { "caf\xe9", { QString::fromLatin1("caf\xe9") } },
+    };
+    for (const Case& c : cases) {
+        writeBytes("lines.txt", c.bytes);
+        DataFile file(path("lines.txt"));
+        ASSERT_TRUE(file.open(DataFile::Read));
+        EXPECT_EQ(file.readLines(), c.lines) << c.bytes.toStdString();
+    }
+}
+
+TEST_F(DataFileTest, ZeroByteEndsItsBlock)
+{
+    writeBytes("zero.txt", QByteArray("AB\0CD", 5));
+    DataFile file(path("zero.txt"));
+    ASSERT_TRUE(file.open(DataFile::Read));
+    EXPECT_EQ(file.readLines(), QStringList { "AB" });
+}
+
+TEST_F(DataFileTest, FileOfExactlyOneBlockReadsWhole)
+{
+    QByteArray bytes(4096, 'x');
+    writeBytes("block.txt", bytes);
+    DataFile file(path("block.txt"));
+    ASSERT_TRUE(file.open(DataFile::Read));
+    char buffer[4096];
+    EXPECT_EQ(file.read(buffer, 4096), 4096);
+    EXPECT_FALSE(file.atEnd());
+    EXPECT_EQ(file.read(buffer, 4096), 0);
+    EXPECT_TRUE(file.atEnd());
+
+    DataFile again(path("block.txt"));
+    ASSERT_TRUE(again.open(DataFile::Read));
+    EXPECT_EQ(again.readLines(), QStringList { QString(bytes) });
+}
+
+TEST_F(DataFileTest, WriteLineEndsWithOneLineFeed)
+{
+    DataFile file(path("out.txt"));
+    ASSERT_TRUE(file.open(DataFile::Write | DataFile::Truncate));
+    EXPECT_EQ(file.writeLine(QStringLiteral("a\r\nb")), 5);
+    file.close();
+    EXPECT_EQ(readBytes("out.txt"), QByteArray("a\r\nb\n"));
+
+    DataFile reader(path("out.txt"));
+    ASSERT_TRUE(reader.open(DataFile::Read));
+    EXPECT_EQ(reader.readLines(), (QStringList { "a", "b\n" }));
+}
+
+TEST_F(DataFileTest, CharacterOutsideLatin1IsWrittenAsZeroByte)
+{
+    DataFile file(path("out.txt"));
+    ASSERT_TRUE(file.open(DataFile::Write));
+    file.writeLine(QString::fromUtf8("a\u20acb"));
+    file.close();
+    EXPECT_EQ(readBytes("out.txt"), QByteArray("a\0b\n", 4));
+}
+
+TEST_F(DataFileTest, TruncateReplacesLongerContent)
+{
+    writeBytes("save.txt", "a much longer text than the new one");
+    DataFile file(path("save.txt"));
+    ASSERT_TRUE(file.open(DataFile::Write | DataFile::Truncate));
+    file.writeLine(QStringLiteral("short"));
+    file.close();
+    EXPECT_EQ(readBytes("save.txt"), QByteArray("short\n"));
+}
+
+TEST_F(DataFileTest, AppendWritesAtTheEnd)
+{
+    writeBytes("log.txt", "one\n");
+    DataFile file(path("log.txt"));
+    ASSERT_TRUE(file.open(DataFile::Write | DataFile::Append));
+    file.writeLine(QStringLiteral("two"));
+    file.close();
+    EXPECT_EQ(readBytes("log.txt"), QByteArray("one\ntwo\n"));
+}
+
+TEST_F(DataFileTest, OpenStateRules)
+{
+    writeBytes("a.txt", "content");
+    DataFile file(path("a.txt"));
+    EXPECT_EQ(file.size(), -1);
+    EXPECT_EQ(file.read(nullptr, 1), -1);
+    EXPECT_TRUE(file.readLines().isEmpty());
+
+    ASSERT_TRUE(file.open(DataFile::Read));
+    EXPECT_FALSE(file.open(DataFile::Read)) << "a second open must fail";
+    EXPECT_TRUE(file.exists()) << "exists on an open file answers true";
+    EXPECT_TRUE(file.isOpen()) << "and leaves it open";
+    EXPECT_EQ(file.size(), 7);
+
+    DataFile missing(path("missing.txt"));
+    EXPECT_FALSE(missing.exists());
+    EXPECT_FALSE(missing.open(DataFile::Read));
+
+    DataFile folderFile(folder.path());
+    EXPECT_FALSE(folderFile.exists()) << "a folder is not a data file";
+}
+
+TEST_F(DataFileTest, RemoveDeletesTheFile)
+{
+    writeBytes("gone.txt", "x");
+    DataFile file(path("gone.txt"));
+    ASSERT_TRUE(file.open(DataFile::Read));
+    EXPECT_TRUE(file.remove());
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_FALSE(QFile::exists(path("gone.txt")));
+    EXPECT_FALSE(file.remove());
+}
+
+TEST_F(DataFileTest, ListDirectoryMatchesWildcardsIgnoringCase)
+{
+    QDir(folder.path()).mkdir("levels");
+    writeBytes("levels/Easy.levels", "");
+    writeBytes("levels/HARD.LEVELS", "");
+    writeBytes("levels/notes.txt", "");
+    QDir(folder.path()).mkdir("levels/sub.levels");
+
+    const QString levels = path("levels");
+    EXPECT_EQ(listDirectory(levels, "*.levels", ListFiles), (QStringList { "Easy.levels", "HARD.LEVELS" }));
+    EXPECT_EQ(listDirectory(levels + "/", "*.levels", ListFiles), (QStringList { "Easy.levels", "HARD.LEVELS" }));
+    EXPECT_EQ(listDirectory(levels, "*.levels", ListFolders), QStringList { "sub.levels" });
+    EXPECT_EQ(listDirectory(levels, "?asy.*", ListFiles), QStringList { "Easy.levels" });
+    EXPECT_TRUE(listDirectory(path("nowhere"), "*", ListFiles).isEmpty());
+    EXPECT_TRUE(listDirectory(levels, "*.puzzle", ListFiles).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+// The Debian package that scripts/package makes of the build (made once per
+// test run, before these tests): what it holds and where, what it depends
+// on, the menu entry, the listing and the manual pages, and the game and
+// kubrix-levels run from a root it is unpacked into.
+
+#include "tests/app/KubrixRun.h"
+
+#include <QDirIterator>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSettings>
+
+namespace {
+
+QString tool(const char* name)
+{
+    return QStandardPaths::findExecutable(QLatin1String(name));
+}
+
+class PackageTest : public KubrixRun {
+protected:
+    void SetUp() override
+    {
+        KubrixRun::SetUp();
+        if (tool("dpkg-deb").isEmpty())
+            GTEST_SKIP() << "dpkg-deb is missing (install it with scripts/install-deps)";
+        const QStringList packages = QDir(QStringLiteral(KUBRIX_PACKAGE_DIR)).entryList({ "kubrix_*.deb" }, QDir::Files);
+        ASSERT_EQ(packages.size(), 1) << "scripts/package left no single package in " KUBRIX_PACKAGE_DIR;
+        package = QStringLiteral(KUBRIX_PACKAGE_DIR "/") + packages.first();
+        unpacked = path(QStringLiteral("root"));
+        QByteArray errors;
+        ASSERT_EQ(run(tool("dpkg-deb"), { "-x", package, unpacked }, &errors), 0) << errors.data();
+    }
+
+    // A field of the package's control file.
+    QString field(const char* name) const
+    {
+        QByteArray value;
+        EXPECT_EQ(run(tool("dpkg-deb"), { "-f", package, QLatin1String(name) }, nullptr, &value), 0) << name;
+        return QString::fromUtf8(value).trimmed();
+    }
+
+    QString installed(const QString& file) const { return unpacked + QStringLiteral("/usr/") + file; }
+
+    // Runs a program; its exit code, with what it printed on both streams.
+    int runTool(const QString& program, const QStringList& arguments, QString* printed) const
+    {
+        QByteArray errors, output;
+        const int code = run(program, arguments, &errors, &output);
+        *printed = QString::fromUtf8(output + errors);
+        return code;
+    }
+
+    QString package;
+    QString unpacked;
+};
+
+const QString appId = QStringLiteral("org.kubrix.Kubrix");
+
+TEST_F(PackageTest, HoldsTheGameWhereDebianPutsGames)
+{
+    const QString expected[] = {
+        "games/kubrix",
+        "games/kubrix-levels",
+        "share/games/kubrix/demos/Level_01.demo",
+        "share/games/kubrix/common/front_title.png",
+        "share/games/kubrix/levels/Tactics.levels",
+        "share/applications/" + appId + ".desktop",
+        "share/metainfo/" + appId + ".metainfo.xml",
+        "share/icons/hicolor/48x48/apps/kubrix.png",
+        "share/icons/hicolor/128x128/apps/kubrix.png",
+        "share/icons/hicolor/256x256/apps/kubrix.png",
+        "share/man/man6/kubrix.6.gz",
+        "share/man/man6/kubrix-levels.6.gz",
+        "share/doc/kubrix/copyright",
+        "share/doc/kubrix/changelog.gz",
+    };
+    for (const QString& file : expected)
+        EXPECT_TRUE(QFileInfo(installed(file)).isFile()) << file.toStdString();
+    for (const int size : { 48, 128, 256 }) {
+        const QString icon = QStringLiteral("share/icons/hicolor/%1x%1/apps/kubrix.png").arg(size);
+        EXPECT_EQ(QImage(installed(icon)).size(), QSize(size, size)) << icon.toStdString();
+    }
+
+    // Nothing beside Debian's places: no bin/, no build files, no sources.
+    const QRegularExpression allowed(QStringLiteral(
+        "^usr/(games/kubrix(-levels)?|share/(games/kubrix|applications|metainfo|icons/hicolor|man/man6|doc/kubrix)/.+)$"));
+    QDirIterator files(unpacked, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = QDir(unpacked).relativeFilePath(files.next());
+        EXPECT_TRUE(allowed.match(file).hasMatch()) << file.toStdString();
+    }
+
+    EXPECT_EQ(field("Package"), "kubrix");
+    EXPECT_EQ(field("Version"), QStringLiteral(KUBRIX_VERSION));
+    EXPECT_EQ(field("Section"), "games");
+    if (!tool("file").isEmpty()) {
+        for (const char* program : { "games/kubrix", "games/kubrix-levels" }) {
+            QString description;
+            runTool(tool("file"), { "-b", installed(QLatin1String(program)) }, &description);
+            EXPECT_TRUE(description.contains(QStringLiteral(", stripped"))) << program << ": " << description.toStdString();
+        }
+    }
+}
+
+TEST_F(PackageTest, DependsOnTheRuntimeLibrariesAlone)
+{
+    const QStringList depends = field("Depends").split(QRegularExpression(QStringLiteral("\\s*[,|]\\s*")));
+    const QStringList names = [&] {
+        QStringList names;
+        for (const QString& dependency : depends)
+            names << dependency.section(QLatin1Char(' '), 0, 0);
+        return names;
+    }();
+    for (const char* library : { "libsdl2-2.0-0", "libqt6core6", "libqt6gui6", "libmikmod3", "libc6" })
+        EXPECT_TRUE(names.contains(QLatin1String(library))) << library << " in " << names.join(", ").toStdString();
+    const QRegularExpression buildOnly(QStringLiteral("-dev$|^(xvfb|xdotool|cmake|ninja-build|g\\+\\+.*|gcc.*|clang.*)$"));
+    for (const QString& name : names)
+        EXPECT_FALSE(buildOnly.match(name).hasMatch()) << name.toStdString();
+}
+
+TEST_F(PackageTest, TheMenuEntrysCommandStartsTheGameOnItsInstalledData)
+{
+    if (QFile::exists(QStringLiteral(KUBRIX_INSTALLED_DATA_DIR "/demos/Level_01.demo")))
+        GTEST_SKIP() << "the game is installed in " KUBRIX_INSTALLED_DATA_DIR
+                        ", which would hide data missing from the unpacked package";
+    QSettings entry(installed("share/applications/" + appId + ".desktop"), QSettings::IniFormat);
+    const QStringList command = entry.value(QStringLiteral("Desktop Entry/Exec")).toString().split(QLatin1Char(' '));
+    const QString program = QStandardPaths::findExecutable(command.first(), { installed(QStringLiteral("games")) });
+    ASSERT_FALSE(program.isEmpty()) << "the menu entry runs " << command.join(QLatin1Char(' ')).toStdString();
+
+    const QString stateFile = path(QStringLiteral("state.json"));
+    QString printed;
+    ASSERT_EQ(runTool(program, command.mid(1) + QStringList { "--headless", "--fast", "--frames", "20", "--state-out", stateFile },
+                      &printed),
+              0)
+        << printed.toStdString();
+    EXPECT_EQ(readState(stateFile)["screen"].toString(), "TitleScreen");
+}
+
+TEST_F(PackageTest, KubrixLevelsChecksTheBuiltInSet)
+{
+    QString printed;
+    ASSERT_EQ(runTool(installed(QStringLiteral("games/kubrix-levels")), { "check", "builtin" }, &printed), 0)
+        << printed.toStdString();
+    EXPECT_TRUE(printed.startsWith(QStringLiteral("builtin: 50 levels"))) << printed.toStdString();
+}
+
+TEST_F(PackageTest, TheMenuEntryAndTheListingPassTheirValidators)
+{
+    bool validated = false;
+    if (!tool("desktop-file-validate").isEmpty()) {
+        QString printed;
+        EXPECT_EQ(runTool(tool("desktop-file-validate"), { installed("share/applications/" + appId + ".desktop") }, &printed),
+                  0)
+            << printed.toStdString();
+        EXPECT_EQ(printed, QString()) << "hints and warnings";
+        validated = true;
+    }
+    if (!tool("appstreamcli").isEmpty()) {
+        // The whole tree: the listing, and the menu entry and icon it names.
+        QString printed;
+        EXPECT_EQ(runTool(tool("appstreamcli"), { "validate-tree", "--no-net", "--strict", unpacked }, &printed), 0)
+            << printed.toStdString();
+        validated = true;
+    }
+    if (!validated)
+        GTEST_SKIP() << "desktop-file-validate and appstreamcli are missing (install them with scripts/install-deps)";
+}
+
+TEST_F(PackageTest, LintianFindsNoErrorsOrWarnings)
+{
+    if (tool("lintian").isEmpty())
+        GTEST_SKIP() << "lintian is missing (install it with scripts/install-deps)";
+    QByteArray errors, output;
+    EXPECT_EQ(run(tool("lintian"), { "--fail-on", "error,warning", package }, &errors, &output), 0)
+        << output.data() << errors.data();
+}
+
+TEST_F(PackageTest, TheManualPagesFormatCleanlyAndNameEveryOption)
+{
+    struct Page {
+        const char* page;
+        const char* program;
+        QList<QStringList> helps; // the invocations that list its options
+    };
+    const Page pages[] = {
+        { "share/man/man6/kubrix.6.gz", "games/kubrix", { { "--help" } } },
+        { "share/man/man6/kubrix-levels.6.gz",
+          "games/kubrix-levels",
+          { { "--help" }, { "replay", "--help" }, { "dump", "--help" }, { "solve", "--help" } } },
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.page);
+        const QString file = installed(QLatin1String(page.page));
+        if (!tool("man").isEmpty()) {
+            // As lintian formats it: any warning of groff's is a fault.
+            environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+            environment.insert(QStringLiteral("MANROFFSEQ"), QString());
+            environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+            QByteArray errors;
+            EXPECT_EQ(run(tool("man"), { "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", file }, &errors), 0);
+            EXPECT_EQ(errors, QByteArray());
+        }
+        // The source without its escapes: "\fB\-\-scale" reads "fB--scale".
+        QByteArray source;
+        ASSERT_EQ(run(QStringLiteral("gzip"), { "-dc", file }, nullptr, &source), 0);
+        const QString text = QString::fromUtf8(source).remove(QLatin1Char('\\'));
+        for (const QStringList& arguments : page.helps) {
+            QString help;
+            EXPECT_EQ(runTool(installed(QLatin1String(page.program)), arguments, &help), 0) << help.toStdString();
+            QRegularExpressionMatchIterator options = QRegularExpression(QStringLiteral("--[a-z][a-z-]+")).globalMatch(help);
+            EXPECT_TRUE(options.hasNext()) << help.toStdString();
+            while (options.hasNext()) {
+                const QString option = options.next().captured();
+                EXPECT_TRUE(text.contains(option)) << arguments.join(QLatin1Char(' ')).toStdString() << ": " << option.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
