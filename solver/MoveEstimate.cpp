@@ -49,30 +49,3 @@ int estimateMoves(const Board& board)
     }
     return lone > pitColumns.size() ? -1 : moves;
 }
-
-int estimatePairs(const Board& board)
-{
-    struct Spot { int kind; int col; int row; };
-    QVarLengthArray<Spot, 64> blocks;
-    for (int c = 0; c < board.width; ++c) {
-        for (ObjectId id : board.columns[size_t(c)]) {
-            const BoardObject& o = board.object(id);
-            if (o.isBlock() && o.countdown == 0)
-                blocks.append({ int(o.kind), c, o.row });
-        }
-    }
-    int total = 0;
-    for (const Spot& a : blocks) {
-        int best = 1000;
-        for (const Spot& b : blocks) {
-            if (&a == &b || a.kind != b.kind)
-                continue;
-            const int dc = std::abs(a.col - b.col);
-            const int d = std::max(0, dc - 1) + (a.row != b.row ? 1 : 0) + (dc == 0 ? 1 : 0);
-            best = std::min(best, d);
-        }
-        if (best < 1000)
-            total += best;
-    }
-    return total;
-}

@@ -7,4 +7,3 @@ class Board;
 // side; a lone block needs a fire pit. -1 when the position is lost: more
 // lone colours than fire pits left to burn them.
 int estimateMoves(const Board& board);
-int estimatePairs(const Board& board);

@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
-#include <map>
 #include <queue>
 #include <vector>
 
 namespace {
+
+// Roughly the steps a sideways move takes: a tap, the pace, a fall.
+constexpr int stepsPerMove = 12;
 
 // Longest time a plan may take when a level has no time limit: the
 // elevators' timetable is kept this long.
@@ -54,8 +54,7 @@ struct OpenEntry {
             return priority > other.priority;
         if (estimate != other.estimate)
             return estimate > other.estimate;
-        static const bool fifo = getenv("KFIFO");
-        return fifo ? node > other.node : node < other.node;
+        return node < other.node;
     }
 };
 
@@ -66,22 +65,6 @@ PlayPosition startOf(const PlayPosition& start)
     position.activeSteps = 0;
     return position;
 }
-
-// An action not yet played: the child it leads to is only made when it
-// comes first in the queue.
-struct Pending {
-    int priority = 0;
-    int order = 0;
-    int parent = 0;
-    PlanAction action;
-
-    bool operator<(const Pending& other) const
-    {
-        if (priority != other.priority)
-            return priority > other.priority;
-        return order < other.order;
-    }
-};
 
 double threadSeconds()
 {
@@ -137,16 +120,17 @@ public:
     SearchOutcome run(const std::atomic<bool>* cancelled);
 
 private:
-    bool keepsMargin(const Board& board) const
+    // The margin is left at the end, also after `movesToCome` more moves
+    // on a level played against moves.
+    bool keepsMargin(const Board& board, int movesToCome = 0) const
     {
-        return qint64(board.limit) * 100 >= qint64(limits.marginPercent) * fullLimit;
+        return qint64(board.limit - movesToCome) * 100 >= qint64(limits.marginPercent) * fullLimit;
     }
     int priorityOf(int cost, int estimate) const
     {
         // Weighted towards the goal: a plan with room to spare is what
-        // matters, not the shortest one.
-        static const int weight = getenv("KW") ? atoi(getenv("KW")) : 12;
-        const int perMove = moveLimited ? 1 : weight;
+        // matters, not the shortest one. A move takes a dozen steps or so.
+        const int perMove = moveLimited ? 1 : stepsPerMove;
         return cost + estimate * perMove;
     }
     QHash<quint64, Known>& table(bool byLayout) { return byLayout ? earliest : exact; }
@@ -172,23 +156,7 @@ private:
     static constexpr int guideCount = 3;
     std::array<std::priority_queue<OpenEntry>, guideCount> open;
     int turn = 0;
-public:
-    std::map<int, int> hist;
-    int bestEst = 1 << 30, bestNode = 0;
-    void dumpBest() {
-        PlayPosition p = positionOf(bestNode);
-        const Board& b = p.board;
-        fprintf(stderr, "best estimate %d at node %d, blocks %d limit %d\n", bestEst, bestNode, b.blocksLeft, b.limit);
-        for (int r = 0; r < b.height; ++r) {
-            for (int c = 0; c < b.width; ++c) {
-                char ch = b.isOpen(c, r) ? '.' : 'W';
-                for (ObjectId id : b.columns[size_t(c)]) { const BoardObject& o = b.object(id); if (o.row == r) ch = "RYBGPWCMFTEZHAE"[int(o.kind)]; }
-                fputc(ch, stderr);
-            }
-            fputc('\n', stderr);
-        }
-    }
-private:
+    int pops = 0;
     PositionCache cache { 4096 };
     Reachability reach;
     int goal = -1;
@@ -198,7 +166,7 @@ private:
 bool Search::offer(int parent, const PlanAction& action, const PlayPosition& child, quint64 parentLayout)
 {
     const Board& board = child.board;
-    const int cost = moveLimited ? nodes[size_t(parent)].cost + action.columns : (getenv("KACTIVE") ? child.activeSteps : board.stepCounter);
+    const int cost = moveLimited ? nodes[size_t(parent)].cost + action.columns : board.stepCounter;
     if (board.state == BoardState::Over) {
         if (!board.completed || !keepsMargin(board))
             return false;
@@ -210,12 +178,12 @@ bool Search::offer(int parent, const PlanAction& action, const PlayPosition& chi
         return false;
     const int spread = estimateMoves(board);
     const int needed = spread < 0 ? Reachability::lost : reach.movesNeeded(board);
-    if (needed == Reachability::lost)
+    if (needed == Reachability::lost || (moveLimited && !keepsMargin(board, needed)))
         return false;
 
     const quint64 layout = keys.layout(board);
     const bool restricted = action.isWait() && layout == parentLayout;
-    const bool byLayout = !getenv("KNOTT") && !restricted && keys.keepsTimetable(board, child.activeSteps) && !hasLoadedPlatform(board);
+    const bool byLayout = !restricted && keys.keepsTimetable(board, child.activeSteps) && !hasLoadedPlatform(board);
     const quint64 key = byLayout ? layout : mixedKey(layout, keys.phase(board));
     QHash<quint64, Known>& known = table(byLayout);
     const auto found = known.constFind(key);
@@ -226,15 +194,12 @@ bool Search::offer(int parent, const PlanAction& action, const PlayPosition& chi
 
     // Blocks still on the board weigh in too: clearing some now is
     // nearly always progress.
-    static const int blockWeight = getenv("KB") ? atoi(getenv("KB")) : 2;
+    constexpr int blockWeight = 2;
     const int estimates[guideCount] = { board.blocksLeft * blockWeight + spread, board.blocksLeft * blockWeight + needed,
                                         board.blocksLeft * blockWeight + spread + needed };
     nodes.push_back({ parent, action, restricted, byLayout, false, cost, key });
-    static const int only = getenv("KONLY") ? atoi(getenv("KONLY")) : -1;
-    for (int g = 0; g < guideCount; ++g) {
-        if (only < 0 || only == g)
-            open[size_t(g)].push({ priorityOf(cost, estimates[g]), estimates[g], int(nodes.size()) - 1 });
-    }
+    for (int g = 0; g < guideCount; ++g)
+        open[size_t(g)].push({ priorityOf(cost, estimates[g]), estimates[g], int(nodes.size()) - 1 });
     if (parent == 0 && !action.isWait())
         ++firstMoves;
     return false;
@@ -258,41 +223,6 @@ void Search::expand(int index, const PlayPosition& from)
         return (timerColumns & span) != 0;
     };
 
-    // Columns of each colour, and of what works by itself or changes the
-    // floor: elevators, platforms, fire pits, trap doors.
-    quint32 colourColumns[objectKindCount] = {};
-    quint32 featureColumns = timerColumns;
-    for (int c = 0; c < board.width; ++c) {
-        for (ObjectId id : board.columns[size_t(c)]) {
-            const BoardObject& o = board.object(id);
-            if (o.isBlock())
-                colourColumns[int(o.kind)] |= 1u << c;
-            else
-                featureColumns |= 1u << c;
-        }
-    }
-    for (ObjectId id : board.fixtures)
-        featureColumns |= 1u << board.object(id).col;
-    const auto around = [](quint32 mask) { return mask | mask << 1 | mask >> 1; };
-    const auto occupied = [&board](int c, int row) {
-        for (ObjectId id : board.columns[size_t(c)]) {
-            if (board.object(id).row == row)
-                return true;
-        }
-        return false;
-    };
-    // A ledge ends above (c, row): something can drop onto a block there.
-    const auto underDrop = [&board](int c, int row) {
-        for (int r = row - 1; r >= 0 && board.isOpen(c, r); --r) {
-            for (const int side : { -1, 1 }) {
-                if (board.isOpen(c + side, r) && !board.isOpen(c + side, r + 1))
-                    return true;
-            }
-        }
-        return false;
-    };
-    static const bool prune = getenv("KPRUNE");
-
     for (int c = 0; c < board.width && goal < 0; ++c) {
         const ObjectList blocks = board.columns[size_t(c)];
         for (ObjectId block : blocks) {
@@ -311,24 +241,11 @@ void Search::expand(int index, const PlayPosition& from)
                 for (int columns = 1; columns < board.width; ++columns) {
                     if (!player.moveOne(moving, block, direction))
                         break;
-                    const int to = c + direction * columns;
-                    const BoardObject& moved = board.object(block);
-                    const int row = moved.row;
-                    static const int strict = getenv("KSTRICT") ? atoi(getenv("KSTRICT")) : 0;
-                    const bool interesting = !prune || riding || (strict < 1 && columns == 1)
-                        || (strict < 3 ? (around(colourColumns[int(moved.kind)] & ~(1u << c)) >> to & 1) : (colourColumns[int(moved.kind)] & ~(1u << c)) >> to & 1)
-                        || (strict < 2 && (around(featureColumns) >> to & 1)) || (strict >= 2 && (timerColumns >> to & 1))
-                        || !board.isOpen(to + direction, row) || occupied(to + direction, row)
-                        || (board.isOpen(to, row + 1) && !occupied(to, row + 1))
-                        || (strict < 1 && underDrop(to, row));
-                    if (interesting && (!restricted || riding || timerBetween(c, c + direction * columns))) {
+                    if (!restricted || riding || timerBetween(c, c + direction * columns)) {
                         PlayPosition child = moving;
                         player.settle(child);
-                        const size_t before = nodes.size();
-                        const bool slide = child.board.object(block).row == board.object(block).row && child.board.blocksLeft == board.blocksLeft;
                         if (offer(index, { block, qint8(direction), qint8(columns) }, child, layout))
                             return;
-                        if (getenv("KSLIDE")) { static long tot=0, sl=0, acc=0, accsl=0; ++tot; if (slide) ++sl; if (nodes.size()>before) { ++acc; if (slide) ++accsl; } if (tot % 100000 == 0) fprintf(stderr, "children %ld slides %ld accepted %ld accepted slides %ld\n", tot, sl, acc, accsl); }
                     }
                     if (moving.board.state != BoardState::Playing)
                         break;
@@ -374,8 +291,9 @@ SearchOutcome Search::run(const std::atomic<bool>* cancelled)
         return std::any_of(open.begin(), open.end(), [](const auto& queue) { return !queue.empty(); });
     };
     while (anyOpen() && goal < 0) {
-        if (outcome.nodes >= limits.maxNodes || threadSeconds() - startTime > limits.maxSeconds
-            || (cancelled && cancelled->load())) {
+        // The clock is asked now and then: it is a system call.
+        const bool timeUp = (++pops % 64 == 0) && threadSeconds() - startTime > limits.maxSeconds;
+        if (outcome.nodes >= limits.maxNodes || timeUp || (cancelled && cancelled->load())) {
             outcome.reason = QStringLiteral("search budget spent");
             break;
         }
@@ -390,7 +308,6 @@ SearchOutcome Search::run(const std::atomic<bool>* cancelled)
             continue;  // expanded already, or reached again more cheaply since
         node.expanded = true;
         ++outcome.nodes;
-        if (getenv("KDEBUG")) { static int r=0,l=0,e=0; if (node.restricted) ++r; else if (node.byLayout) ++l; else ++e; if (outcome.nodes % 5000 == 0) fprintf(stderr, "restricted %d layout %d exact %d open %zu earliest %lld exact %lld\n", r,l,e, open.size(), (long long)earliest.size(), (long long)exact.size()); }
         expand(index, index == 0 ? root : positionOf(index));
     }
     outcome.seconds = threadSeconds() - startTime;
@@ -431,9 +348,5 @@ bool playAction(const TapPlayer& player, PlayPosition& position, const PlanActio
 SearchOutcome searchPlan(const PlayPosition& start, int fullLimit, const SearchLimits& limits,
                          const std::atomic<bool>* cancelled)
 {
-    Search search(limits, start, fullLimit);
-    SearchOutcome o = search.run(cancelled);
-    if (getenv("KBEST")) search.dumpBest();
-    if (getenv("KHIST")) { for (auto [e, n] : search.hist) fprintf(stderr, "est %d: %d\n", e, n); }
-    return o;
+    return Search(limits, start, fullLimit).run(cancelled);
 }

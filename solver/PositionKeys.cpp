@@ -3,8 +3,6 @@
 #include "engine/DemoPlayback.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -123,7 +121,6 @@ bool PositionKeys::keepsTimetable(const Board& board, int activeSteps) const
         for (qint64 at = activeSteps - timetableSlack; at <= activeSteps + timetableSlack && !near; ++at)
             near = at >= 0 && at < steps && timetable[size_t(at * liftCount + lift)] == phase;
         keeps = keeps && near;
-        if (!near && getenv("KDEBUG2")) { static int n = 0; if (n++ < 30) fprintf(stderr, "active %d lift %d y=%d vy=%g cd=%d down=%d phase %x table %x\n", activeSteps, lift, e.nearestY(), e.vy, e.countdown, e.goingDown, phase, activeSteps < steps ? timetable[size_t(activeSteps*liftCount+lift)] : 0); }
         ++lift;
     });
     return keeps && lift == liftCount;
