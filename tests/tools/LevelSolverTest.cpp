@@ -16,8 +16,10 @@
 namespace {
 
 // Level 1 takes a few moves; level 2 can never be cleared (its reds are
-// walled apart); level 3 is level 1 with too little time.
-const QString solverSet = QStringLiteral(KUBRIX_SOURCE_DIR "/tests/levels/fixtures/solver.levels");
+// walled apart); level 3 is level 1 with too little time. In levels 4 and 5
+// a red rides an elevator and must step off it: at the top of its trip
+// (level 4), or at a floor the elevator passes without stopping (level 5).
+const QString solverSet = QStringLiteral(KUBRIX_SOURCE_DIR "/tests/tools/fixtures/solver.levels");
 
 int runSolve(const QStringList& arguments, QString& out)
 {
@@ -109,6 +111,45 @@ TEST(LevelSolverTest, TapsArePacedAndEachMovesTheCarriedBlockToTheCellBesideIt)
             playback.tickAndDraw(board);
         }
         EXPECT_TRUE(board.completed) << "pace " << pace;
+    }
+}
+
+// The row at which each sideways move of a riding block was made.
+QList<int> rowsSteppedOffAt(const Board& level, const QList<DemoMove>& taps)
+{
+    Board board = level;
+    board.setState(BoardState::Playing);
+    DemoPlayback playback(taps);
+    QList<int> rows;
+    for (qsizetype next = 0; board.state != BoardState::Over && board.stepCounter < 5000;) {
+        if (next < taps.size() && taps[next].step == board.stepCounter) {
+            const BoardObject* carried = board.selectedObject();
+            if (carried && carried->carried && carried->riding && taps[next].x / Board::cellSize != carried->col)
+                rows.append(taps[next].y / Board::cellSize);
+            ++next;
+        }
+        playback.tickAndDraw(board);
+    }
+    return rows;
+}
+
+TEST(LevelSolverTest, PlansRideAnElevatorAndStepOffAtTheRightFloor)
+{
+    const struct {
+        const char* name;
+        int level;
+        int floor;
+    } cases[] = {
+        { "off at the top of the trip", 4, 1 },
+        { "off at a floor passed on the way down", 5, 3 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board level;
+        ASSERT_TRUE(loadLevelFile(level, solverSet, c.level));
+        const SolverResult result = LevelSolver().solve(level);
+        ASSERT_TRUE(result.solved) << result.reason.toStdString();
+        EXPECT_EQ(rowsSteppedOffAt(level, result.taps), QList<int> { c.floor });
     }
 }
 

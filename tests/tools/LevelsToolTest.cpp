@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString fixtures = QStringLiteral(KUBRIX_SOURCE_DIR "/tests/levels/fixtures/");
+const QString fixtures = QStringLiteral(KUBRIX_SOURCE_DIR "/tests/tools/fixtures/");
 
 struct ToolRun {
     int status = 0;
