@@ -1,9 +1,5 @@
 #include "solver/LevelSolver.h"
 
-namespace {
-
-// The loaded level started as the demonstration screen starts it, with the
-// first time unit running out at once.
 Board startedLevel(const Board& level)
 {
     Board board = level;
@@ -14,6 +10,8 @@ Board startedLevel(const Board& level)
         DemoPlayback().tickAndDraw(board);
     return board;
 }
+
+namespace {
 
 // Plays a plan from `position` with a player that records its taps;
 // returns the board at the end.

@@ -37,6 +37,10 @@ struct Hint {
     double seconds = 0;
 };
 
+// A loaded level started as the demonstration screen starts it, past its
+// intro, with limits on and the first time unit running out at once.
+Board startedLevel(const Board& level);
+
 // Searches for taps that clear a level within its limit, leaving the margin,
 // by playing the real board (PlanSearch), and turns the plan found into a
 // recording that the demonstration screen replays.

@@ -14,9 +14,9 @@
 #include "persistence/DemoFile.h"
 #include "persistence/SavedGame.h"
 
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QHash>
 #include <QThread>
 
 #include <algorithm>
@@ -38,7 +38,8 @@ const char* const usageText =
     "  solve SET       search for solutions; write them as demonstrations\n"
     "\n"
     "SET is a level-set file or \"builtin\" for the built-in set.\n"
-    "Run kubrix-levels COMMAND --help for the options of a command.\n";
+    "Run kubrix-levels COMMAND --help for the options of a command,\n"
+    "kubrix-levels --version for the version.\n";
 
 const char* const checkHelp =
     "Usage: kubrix-levels check FILE...\n"
@@ -106,35 +107,29 @@ const char* const solveHelp =
     "  --max-seconds S    CPU seconds per level before giving up (default 300)\n"
     "  --jobs J           levels solved side by side (default: one per core)\n";
 
-// The options of one command: "--name value" pairs, flags and positionals.
+// The options of one command ("--name value" pairs and flags) and its
+// positional arguments, read by Qt's parser; `problem` tells what was wrong.
 class Arguments {
 public:
     Arguments(const QStringList& arguments, const QStringList& valueOptions, const QStringList& flagOptions = {})
     {
-        for (qsizetype i = 0; i < arguments.size(); ++i) {
-            const QString& argument = arguments[i];
-            if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-                help = true;
-            } else if (flagOptions.contains(argument)) {
-                flags.append(argument);
-            } else if (valueOptions.contains(argument)) {
-                if (i + 1 >= arguments.size()) {
-                    problem = QStringLiteral("%1 needs a value").arg(argument);
-                    return;
-                }
-                values.insert(argument, arguments[++i]);
-            } else if (argument.startsWith(QLatin1String("--"))) {
-                problem = QStringLiteral("unknown option %1").arg(argument);
-                return;
-            } else {
-                positionals.append(argument);
-            }
+        parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+        parser.addOption(QCommandLineOption(QStringList { QStringLiteral("h"), QStringLiteral("help") }));
+        for (const QString& option : valueOptions)
+            parser.addOption(QCommandLineOption(option.mid(2), QString(), QStringLiteral("value")));
+        for (const QString& option : flagOptions)
+            parser.addOption(QCommandLineOption(option.mid(2)));
+        // The parser skips the program's name.
+        if (!parser.parse(QStringList { QStringLiteral("kubrix-levels") } + arguments)) {
+            problem = parser.errorText();
+            return;
         }
+        help = parser.isSet(QStringLiteral("help"));
+        positionals = parser.positionalArguments();
     }
 
-    bool has(const char* option) const { return values.contains(QLatin1String(option)); }
-    bool hasFlag(const char* option) const { return flags.contains(QLatin1String(option)); }
-    QString value(const char* option) const { return values.value(QLatin1String(option)); }
+    bool has(const char* option) const { return parser.isSet(QLatin1String(option).mid(2)); }
+    QString value(const char* option) const { return parser.value(QLatin1String(option).mid(2)); }
 
     // A whole number not below `minimum`, or nothing (with `problem` set).
     std::optional<int> number(const char* option, int fallback, int minimum)
@@ -165,8 +160,7 @@ public:
     QStringList positionals;
 
 private:
-    QHash<QString, QString> values;
-    QStringList flags;
+    QCommandLineParser parser;
 };
 
 int usageError(QTextStream& err, const QString& command, const QString& problem)
@@ -396,7 +390,7 @@ int runSolve(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return usageError(err, command, args.problem);
     if (args.positionals.size() != 1)
         return usageError(err, command, QStringLiteral("name one level set (a file, or builtin)"));
-    if (args.has("--level") == args.hasFlag("--all"))
+    if (args.has("--level") == args.has("--all"))
         return usageError(err, command, QStringLiteral("give either --level N or --all"));
     if (*margin > 100)
         return usageError(err, command, QStringLiteral("--margin is a percentage of the limit, 0 to 100"));
@@ -407,7 +401,7 @@ int runSolve(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
     const QString set = args.positionals.first();
     QList<int> numbers { *level };
-    if (args.hasFlag("--all")) {
+    if (args.has("--all")) {
         QStringList lines;
         if (!readSet(set, lines)) {
             err << "kubrix-levels: cannot read the level set " << set << '\n';
@@ -477,6 +471,10 @@ int runLevelsTool(const QStringList& arguments, QTextStream& out, QTextStream& e
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
         (arguments.isEmpty() ? err : out) << usageText;
         return arguments.isEmpty() ? 2 : 0;
+    }
+    if (arguments.first() == QLatin1String("--version")) {
+        out << "kubrix-levels " << KUBRIX_VERSION << '\n';
+        return 0;
     }
     const QString command = arguments.first();
     const QStringList rest = arguments.mid(1);
