@@ -157,7 +157,7 @@ private:
     std::array<std::priority_queue<OpenEntry>, guideCount> open;
     int turn = 0;
     int pops = 0;
-    PositionCache cache { 4096 };
+    PositionCache cache { 8192 };
     Reachability reach;
     int goal = -1;
     int firstMoves = 0;

@@ -14,9 +14,12 @@ void solveAll(const QList<Board>& levels, const LevelSolver& solver, int jobs,
     std::vector<std::optional<SolverResult>> results(size_t(levels.size()));
     std::mutex lock;
     std::condition_variable done;
-    std::atomic<qsizetype> next { 0 };
+    // Handed out from the last level to the first: the later levels of a
+    // set are mostly the harder ones, and starting them first keeps one
+    // long search from running alone at the end.
+    std::atomic<qsizetype> next { levels.size() - 1 };
     const auto work = [&] {
-        for (qsizetype i = next++; i < levels.size(); i = next++) {
+        for (qsizetype i = next--; i >= 0; i = next--) {
             SolverResult result = solver.solve(levels[i]);
             const std::lock_guard<std::mutex> guard(lock);
             results[size_t(i)] = std::move(result);
