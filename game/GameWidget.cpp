@@ -304,7 +304,7 @@ void GameWidget::gameTick()
         session->demoTick();
     else if (screen == GameScreen::PlayScreen) {
         session->tick();
-        if (hintOverlay.tick())
+        if (hintOverlay.tick(session->gameBoard()))
             requestFullRepaint();
     }
 }

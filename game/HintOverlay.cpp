@@ -10,19 +10,21 @@ void HintOverlay::show(const Hint& hint, int ticks)
     block = hint.block;
     direction = hint.direction;
     columns = hint.columns;
+    fromStep = hint.firstTap.step;
     ticksLeft = ticks;
 }
 
-bool HintOverlay::tick()
+bool HintOverlay::tick(const Board& board)
 {
-    if (ticksLeft == 0)
+    if (!isShown(board))
         return false;
-    return --ticksLeft == 0;
+    const bool coming = board.stepCounter == fromStep;
+    return --ticksLeft == 0 || coming;
 }
 
 void HintOverlay::paint(Painter& painter, const Board& board, QPoint origin) const
 {
-    if (!isShown() || block < 0 || size_t(block) >= board.objects.size() || !board.object(block).isBlock())
+    if (!isShown(board) || block < 0 || size_t(block) >= board.objects.size() || !board.object(block).isBlock())
         return;
     const BoardObject& o = board.object(block);
     const int size = Board::cellSize;

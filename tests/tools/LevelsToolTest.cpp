@@ -194,7 +194,7 @@ TEST(LevelsToolTest, BadArgumentsAndUnreadableInputsAreExplained)
         EXPECT_TRUE(result.err.startsWith(QLatin1String("kubrix-levels")) || result.err.startsWith(QLatin1String("Usage")))
             << result.err.toStdString();
     }
-    for (const char* command : { "check", "replay", "dump", "solve" }) {
+    for (const char* command : { "check", "replay", "dump", "solve", "stats", "hint" }) {
         SCOPED_TRACE(command);
         const ToolRun result = run({ command, "--help" });
         EXPECT_EQ(result.status, 0);
