@@ -50,14 +50,15 @@ constexpr CommonImage commonImages[] = {
     { "clock.png", "clock", ImageKind::Keyed, black },
     { "trap_doors.png", "trap_door", ImageKind::Plain, black },
     { "demo_game.png", "demo", ImageKind::Keyed, black },
+    { "elevator.png", "elevator", ImageKind::Keyed, black },
 };
 
 // Indexed by ImageId.
-constexpr std::array<const char*, 27> imageNames = {
+constexpr std::array<const char*, 28> imageNames = {
     "red", "green", "blue", "purple", "yellow", "cyan", "white", "grey",
     "wall", "fire", "trap_right", "trap_left", "broken_wall", "front_1", "background", "front_title",
     "freezing_animation", "large_text", "blue_text", "white_text", "white_blue_text", "small_blue_text",
-    "arch", "step", "clock", "trap_door", "demo",
+    "arch", "step", "clock", "trap_door", "demo", "elevator",
 };
 
 QString litName(const QString& colour)
@@ -106,6 +107,11 @@ void Theme::loadCommonImages()
         pictures.insert(name, picture.get());
         commonPictures.push_back(std::move(picture));
     }
+    // Lifts were drawn with the wall before they had a picture of their own;
+    // a program folder without one still shows them that way.
+    const QString elevator = nameOf(ImageId::Elevator);
+    if (!pictures.contains(elevator) && pictures.contains(nameOf(ImageId::Wall)))
+        pictures.insert(elevator, pictures.value(nameOf(ImageId::Wall)));
 }
 
 bool Theme::loadGraphicSet(const QString& name)

@@ -15,7 +15,7 @@ enum class ImageId {
     Red, Green, Blue, Purple, Yellow, Cyan, White, Grey,
     Wall, Fire, TrapRight, TrapLeft, BrokenWall, Front1, Background, FrontTitle,
     FreezingAnimation, LargeText, BlueText, WhiteText, WhiteBlueText, SmallBlueText,
-    Arch, Step, Clock, TrapDoor, Demo,
+    Arch, Step, Clock, TrapDoor, Demo, Elevator,
 };
 
 // The one catalogue of the game's pictures and bitmap fonts, by name:
@@ -37,6 +37,7 @@ public:
     // The process-wide theme; null before the game's set-up created it.
     static Theme* instance();
 
+    // A missing "elevator" picture names the wall's.
     void loadCommonImages();
     // Discards the current set and loads the named one; true when at least
     // eight pictures loaded. A refused set leaves no block pictures.

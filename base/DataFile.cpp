@@ -4,10 +4,57 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// The lines of the rest of the file, at most `maxLines` of them: blocks of
+// 4096 bytes, each taken up to its first zero byte, split at "\r\n". False
+// when more than `maxBytes` bytes are read.
+bool readLinesOf(DataFile& file, QStringList& lines, qint64 maxBytes, qsizetype maxLines)
+{
+    constexpr int blockSize = 4096;
+    const QByteArray separator("\r\n");
+    QByteArray text;
+    QStringList read;
+    qint64 bytesRead = 0;
+    qsizetype lineStart = 0;
+    char block[blockSize];
+    while (!file.atEnd() && read.size() < maxLines) {
+        const int got = file.read(block, blockSize);
+        if (got == -1)
+            break;
+        bytesRead += got;
+        if (bytesRead > maxBytes)
+            return false;
+        // A separator may straddle two blocks.
+        qsizetype searchFrom = std::max(lineStart, text.size() - 1);
+        text.append(block, qsizetype(qstrnlen(block, size_t(got))));
+        qsizetype end = 0;
+        while (read.size() < maxLines && (end = text.indexOf(separator, searchFrom)) >= 0) {
+            read.append(QString::fromLatin1(text.constData() + lineStart, end - lineStart));
+            lineStart = searchFrom = end + separator.size();
+        }
+    }
+    if (read.size() < maxLines)
+        read.append(QString::fromLatin1(text.constData() + lineStart, text.size() - lineStart));
+    lines = std::move(read);
+    return true;
+}
+
+// Pipes, sockets and devices, also behind a link, are no data files: a list
+// leaves them out so nothing offers a name that cannot be read.
+bool isFolderOrRegularFile(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && (S_ISDIR(info.st_mode) || S_ISREG(info.st_mode));
+}
+
+} // namespace
 
 DataFile::DataFile(const QString& name)
     : fileName(name)
@@ -49,17 +96,19 @@ bool DataFile::open(unsigned mode)
     if (mode & Truncate)
         flags |= O_TRUNC;
 
+    // Opened without blocking, so a pipe with no writer cannot hold us up
+    // before the check below turns it away; the check is made on what was
+    // opened, since the name may change hands in between.
     const QByteArray path = QFile::encodeName(fileName);
     int fd;
     do {
-        fd = ::open(path.constData(), flags | O_CLOEXEC, 0644);
+        fd = ::open(path.constData(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return false;
 
-    // A folder opens read-only on Linux; it is not a data file.
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return false;
     }
@@ -130,19 +179,10 @@ int DataFile::write(const char* buffer, int n)
 
 QStringList DataFile::readLines()
 {
-    if (!isOpen())
-        return {};
-    constexpr int blockSize = 4096;
-    QString text;
-    char block[blockSize + 1];
-    while (!atEnd()) {
-        std::fill(block, block + blockSize + 1, '\0');
-        if (read(block, blockSize) == -1)
-            break;
-        // A zero byte ends what is taken from this block.
-        text += QString::fromLatin1(block, qsizetype(qstrlen(block)));
-    }
-    return text.split(QStringLiteral("\r\n"), Qt::KeepEmptyParts);
+    QStringList lines;
+    if (isOpen())
+        readLinesOf(*this, lines, std::numeric_limits<qint64>::max(), std::numeric_limits<qsizetype>::max());
+    return lines;
 }
 
 int DataFile::writeLine(const QString& text)
@@ -161,6 +201,15 @@ bool DataFile::remove()
     return !fileName.isEmpty() && ::unlink(QFile::encodeName(fileName).constData()) == 0;
 }
 
+bool readLines(const QString& path, QStringList& lines, ReadLimit limit)
+{
+    DataFile file(path);
+    // The size read first refuses a huge file before a byte of it is taken;
+    // the count while reading catches one that grows meanwhile.
+    const int size = file.open(DataFile::Read) ? file.size() : -1;
+    return size >= 0 && size <= limit.maxBytes && readLinesOf(file, lines, limit.maxBytes, limit.maxLines);
+}
+
 QStringList listDirectory(const QString& folder, const QString& pattern, unsigned filter)
 {
     QString fullPattern = pattern;
@@ -176,7 +225,7 @@ QStringList listDirectory(const QString& folder, const QString& pattern, unsigne
     if (!dir.exists())
         return {};
 
-    QDir::Filters filters = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    QDir::Filters filters = QDir::Hidden | QDir::NoDotAndDotDot;
     if (filter & ListFolders)
         filters |= QDir::Dirs;
     if (filter & ListFiles)
@@ -190,7 +239,7 @@ QStringList listDirectory(const QString& folder, const QString& pattern, unsigne
     QStringList names;
     const QStringList entries = dir.entryList(filters, QDir::Name);
     for (const QString& entry : entries) {
-        if (matcher.match(entry).hasMatch())
+        if (matcher.match(entry).hasMatch() && isFolderOrRegularFile(dir.filePath(entry)))
             names.append(entry);
     }
     return names;

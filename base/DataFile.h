@@ -3,9 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+
 // A named data file: opened, read whole or in blocks, written line by line
 // and removed. Text files are 8-bit (Latin-1) text with "\r\n" between lines;
-// nothing else is converted. Failures are reported by results only.
+// nothing else is converted. Failures are reported by results only. Only
+// regular files open: a pipe or a device in a data folder would block a read
+// or never end it.
 class DataFile {
 public:
     enum OpenMode : unsigned {
@@ -41,6 +45,17 @@ private:
     int handle { -1 };
     bool endReached { false };
 };
+
+// How much of a file a reader takes in.
+struct ReadLimit {
+    qint64 maxBytes;  // a larger file is none of ours and is refused
+    qsizetype maxLines = std::numeric_limits<qsizetype>::max();  // reading stops after this many
+};
+
+// Reads the file at `path` as DataFile::readLines does, but only its first
+// `limit.maxLines` lines. False, and `lines` untouched, when the file cannot
+// be opened or holds more than `limit.maxBytes` bytes.
+bool readLines(const QString& path, QStringList& lines, ReadLimit limit);
 
 enum ListFilter : unsigned {
     ListFolders = 1,

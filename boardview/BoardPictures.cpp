@@ -22,6 +22,7 @@ BoardPictures BoardPictures::fromTheme(const Theme& theme)
     BoardPictures pictures;
     pictures.background = theme.image(ImageId::Background);
     pictures.wall = theme.image(ImageId::Wall);
+    pictures.elevator = theme.image(ImageId::Elevator);
     pictures.brokenWall = theme.image(ImageId::BrokenWall);
     pictures.fire = theme.image(ImageId::Fire);
     pictures.freezing = theme.image(ImageId::FreezingAnimation);

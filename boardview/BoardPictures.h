@@ -14,6 +14,7 @@ class Theme;
 struct BoardPictures {
     const Surface* background { nullptr };
     const Surface* wall { nullptr };
+    const Surface* elevator { nullptr }; // colour-keyed: the shaft shows through
     const Surface* brokenWall { nullptr }; // crack stages, 20 pixels each
     const Surface* fire { nullptr };       // animation frames, 20 pixels each
     const Surface* freezing { nullptr };   // drawn over a fire pit that cools down

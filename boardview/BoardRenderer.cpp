@@ -84,8 +84,8 @@ void BoardRenderer::drawObject(const BoardObject& object, Painter& painter, int 
             painter.drawPixmap(x, y, *pictures.wall, 0, 0, cell, cell);
         break;
     case ObjectKind::Elevator:
-        if (pictures.wall)
-            painter.drawPixmap(x, y, *pictures.wall, 0, 0, cell, cell, BlitFlag::ColorKey);
+        if (pictures.elevator)
+            painter.drawPixmap(x, y, *pictures.elevator, 0, 0, cell, cell, BlitFlag::ColorKey);
         break;
     case ObjectKind::DamagedPlatform:
         if (pictures.brokenWall)

@@ -226,6 +226,7 @@ void GameSession::abortGame()
             startClock();
             break;
         }
+        host.tell(QStringLiteral("Game saved."));
         endPlay();
         break;
     case JustQuit:

@@ -98,7 +98,7 @@ struct InstructionIcon {
 };
 
 constexpr InstructionIcon instructionIcons[] = {
-    { 'B', ImageId::Red, 0, 0 },        { 'E', ImageId::Wall, 0, 0 },
+    { 'B', ImageId::Red, 0, 0 },        { 'E', ImageId::Elevator, 0, 0 },
     { 'F', ImageId::Fire, 20, 0 },      { 'D', ImageId::BrokenWall, 20, 5 },
     { 'S', ImageId::Step, 0, 0 },       { 'T', ImageId::TrapDoor, 0, 0 },
     { 'M', ImageId::Demo, 0, 0 },       { 'C', ImageId::Clock, 0, 0 },

@@ -10,14 +10,14 @@
 bool loadLevelFile(Board& board, const QString& path, int number)
 {
     board.state = BoardState::NoLevel;
-    DataFile file(path);
-    if (!file.open(DataFile::Read))
-        return false;
-    if (path != board.cachedFileName || board.cachedLines.isEmpty()) {
-        board.cachedLines = file.readLines();
+    if (path == board.cachedFileName && !board.cachedLines.isEmpty()) {
+        if (!DataFile(path).exists())
+            return false;
+    } else {
+        if (!readLines(path, board.cachedLines, { maxLevelSetBytes }))
+            return false;
         board.cachedFileName = path;
     }
-    file.close();
 
     const QStringList& lines = board.cachedLines;
     qsizetype at = 0;

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <QtGlobal>
 #include <QString>
 
 class Board;
+
+// Ten thousand levels of the largest boards fit many times over; a larger
+// file is no level set and is not read.
+constexpr qint64 maxLevelSetBytes = 16 * 1024 * 1024;
 
 // Loads level `number` from a level-set file: an optional mode line (".1":
 // the set is played against moves, any other line starting with "." against
 // time), the count of levels, then the level blocks in any order. The lines
 // of the file read last are kept on the board and reused while the same path
 // is asked for, but the file must still open every time. True when the board
-// holds the level (state Loaded).
+// holds the level (state Loaded); false too for a file larger than
+// maxLevelSetBytes.
 bool loadLevelFile(Board& board, const QString& path, int number);

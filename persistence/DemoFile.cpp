@@ -5,14 +5,9 @@
 
 namespace {
 
-bool readLines(const QString& path, QStringList& lines)
-{
-    DataFile file(path);
-    if (!file.open(DataFile::Read))
-        return false;
-    lines = file.readLines();
-    return true;
-}
+// Far more than a tap on every step of a level of 999 time units; a larger
+// file is no recording of ours.
+constexpr qint64 maxMovesFileBytes = 1024 * 1024;
 
 bool parseMoveLines(const QStringList& lines, qsizetype first, QList<DemoMove>& moves)
 {
@@ -46,7 +41,7 @@ bool readDemonstration(const QString& path, Demonstration& demo)
     QStringList lines;
     int level = 0;
     QList<DemoMove> moves;
-    if (!readLines(path, lines) || lines.size() < 2 || !TextScanner(lines[1]).readInt(level)
+    if (!readLines(path, lines, { maxMovesFileBytes }) || lines.size() < 2 || !TextScanner(lines[1]).readInt(level)
         || !parseMoveLines(lines, 2, moves))
         return false;
     demo.levelNumber = level;
@@ -59,6 +54,6 @@ bool readMoves(const QString& path, QList<DemoMove>& moves)
     // Tap lists are written by hand as often as by the tools, so a bare line
     // feed ends a line too; otherwise all but the first tap would be lost.
     QStringList lines;
-    return readLines(path, lines)
+    return readLines(path, lines, { maxMovesFileBytes })
         && parseMoveLines(lines.join(QLatin1Char('\n')).split(QLatin1Char('\n')), 0, moves);
 }

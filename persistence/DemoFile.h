@@ -15,7 +15,8 @@ struct Demonstration {
 // Reads a demonstration: line 1 holds the number of moves (not needed, the
 // moves are read to the end of the file), line 2 the level number, every
 // further non-blank line one move "x y step". False when the file cannot be
-// read or a line does not hold its numbers; an empty move list is no error.
+// read, is larger than any recording, or a line does not hold its numbers;
+// an empty move list is no error.
 bool readDemonstration(const QString& path, Demonstration& demo);
 
 // Reads a file of moves alone, one "x y step" per non-blank line; lines may

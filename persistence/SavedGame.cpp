@@ -18,6 +18,16 @@ namespace {
 
 const QString lineEnd = QStringLiteral("\r\n");
 
+// The largest saved game the game can write: every column of the largest
+// board full, a fixture on every cell, each record of 18 fields at most 16
+// characters long, and a few lines around them. Anything larger is no saved
+// game and is not read.
+constexpr qint64 recordBytes = 18 * 17 + 2;
+constexpr qint64 maxSavedGameBytes = 4096 + 2 * Board::maxCells * recordBytes;
+// The summary's lines: the mode line, the header, the level set's name and
+// the two scores.
+constexpr qsizetype summaryLines = 5;
+
 // printf's "%f" in the C locale, whatever the program's locale is.
 QString fixedSix(float value)
 {
@@ -173,15 +183,6 @@ private:
     qsizetype at = 0;
 };
 
-bool readLines(const QString& path, QStringList& lines)
-{
-    DataFile file(path);
-    if (!file.open(DataFile::Read))
-        return false;
-    lines = file.readLines();
-    return true;
-}
-
 bool readTerrain(SavedGameReader& reader, Board& board)
 {
     for (int row = 0; row < board.height; ++row) {
@@ -248,7 +249,7 @@ bool restore(Board& board, const QString& path, int& gameScore, const QStringLis
              const QString& levelsFolder, QString& levelSetName)
 {
     QStringList lines;
-    if (!readLines(path, lines))
+    if (!readLines(path, lines, { maxSavedGameBytes }))
         return false;
     SavedGameReader reader(lines);
     reader.readModeLine();  // the level set's own mode line counts
@@ -371,7 +372,7 @@ bool loadSavedGame(Board& board, const QString& path, int* gameScoreOut, const Q
 bool readSavedGameSummary(const QString& path, int& score, int& levelNumber, QString& levelSetName)
 {
     QStringList lines;
-    if (!readLines(path, lines))
+    if (!readLines(path, lines, { maxSavedGameBytes, summaryLines }))
         return false;
     SavedGameReader reader(lines);
     reader.readModeLine();

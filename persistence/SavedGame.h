@@ -25,14 +25,15 @@ bool saveGame(const Board& board, const QString& path, int gameScore, const QStr
 // the level count and the mode. The game score and the level set's name come
 // back through the optional outputs.
 //
-// A file that cannot be read, breaks off, or holds what no game can (objects
-// off the board, unknown kinds, numbers out of range) fails: the board is
-// left without a level and the outputs are untouched.
+// A file that cannot be read, is larger than any save, breaks off, or holds
+// what no game can (objects off the board, unknown kinds, numbers out of
+// range) fails: the board is left without a level and the outputs are
+// untouched.
 bool loadSavedGame(Board& board, const QString& path, int* gameScoreOut,
                    const QStringList& builtInLines, const QString& levelsFolder,
                    QString* levelSetNameOut = nullptr);
 
 // What the saved-games list shows of a file: the total score (game score and
 // board score), the level number, and the level set's name, appended to
-// `levelSetName`. Needs no board.
+// `levelSetName`. Reads only the lines it shows; needs no board.
 bool readSavedGameSummary(const QString& path, int& score, int& levelNumber, QString& levelSetName);

@@ -149,6 +149,8 @@ TEST_F(WholeGame, AScriptedGameShowsThePlayPauseQuestionAndSavedGamesScreens)
                                        "# Abort: Yes, save it\n"
                                        "120 tap 39 302\n121 release 39 302\n"
                                        "135 tap 39 200\n136 release 39 200\n"
+                                       "# Game saved: OK\n"
+                                       "142 tap 120 200\n143 release 120 200\n"
                                        "# Load Saved Games; Delete: No\n"
                                        "150 tap 130 162\n151 release 130 162\n"
                                        "170 tap 120 302\n171 release 120 302\n"
@@ -171,7 +173,8 @@ TEST_F(WholeGame, AScriptedGameShowsThePlayPauseQuestionAndSavedGamesScreens)
 
     EXPECT_EQ(scenesOf(trace, QStringLiteral("game")),
               (QStringList { "TitleScreen", "PlayScreen", "PlayScreen paused", "PlayScreen",
-                             "PlayScreen: Save the current game ?", "TitleScreen", "SavedGamesScreen",
+                             "PlayScreen: Save the current game ?", "PlayScreen: Game saved.", "TitleScreen",
+                             "SavedGamesScreen",
                              "SavedGamesScreen: Delete Selected Game ?", "SavedGamesScreen", "PlayScreen",
                              "PlayScreen: Restart current level ?", "PlayScreen", "PlayScreen: Save the current game ?",
                              "TitleScreen" }));
@@ -359,6 +362,8 @@ TEST_F(WholeGame, AGameIsPlayedSavedAndRestoredInAWindowUnderXvfb)
     ASSERT_TRUE(waitFor("the save question", asking("Save the current game ?")));
     EXPECT_EQ(trace.frame(now).pixel(200, 108), asShown(highlight)) << "the question's title bar";
     ASSERT_TRUE(driver.click(39, 200)); // Yes
+    ASSERT_TRUE(waitFor("the save confirmed", asking("Game saved.")));
+    ASSERT_TRUE(driver.click(120, 200)); // OK
     ASSERT_TRUE(waitFor("the title after saving", screenIs("TitleScreen")));
     EXPECT_EQ(QDir(savedGamesFolder()).entryList({ "*.puzzle" }, QDir::Files).size(), 1);
 
@@ -367,7 +372,7 @@ TEST_F(WholeGame, AGameIsPlayedSavedAndRestoredInAWindowUnderXvfb)
     ASSERT_TRUE(waitFor("the saved game listed", [](const QJsonObject& s) {
         return s["screen"] == "SavedGamesScreen" && s["savedGames"]["rows"].toArray() == QJsonArray { "Default|0|1" };
     }));
-    EXPECT_EQ(trace.frame(now).pixel(200, 125), asShown(highlight)) << "the listed game";
+    EXPECT_EQ(trace.frame(now).pixel(200, 118), asShown(highlight)) << "the listed game, above its text";
 
     // Load: the block is where it was left, under the white cursor.
     ASSERT_TRUE(driver.click(201, 302));

@@ -47,6 +47,7 @@ struct CommonPicture {
 
 const CommonPicture commonPictures[] = {
     { "wall.png", 20, 20, false, 0 },
+    { "elevator.png", 20, 20, true, 0 },
     { "fire_animation.png", 200, 20, true, 10 },
     { "trap_right.png", 20, 20, true, 0 },
     { "trap_left.png", 20, 20, true, 0 },
@@ -85,6 +86,15 @@ TEST(CommonPictures, WallHasNoHolesBecauseElevatorsDrawItColourKeyed)
 {
     const Surface wall = loadPicture(dataDir + "common/wall.png", black);
     EXPECT_EQ(countPixels(wall, wall.rect(), black), 0);
+}
+
+TEST(CommonPictures, TheLiftLetsItsShaftShowUnlikeWallsAndBlocks)
+{
+    // Walls have no holes and blocks fill their cells (checked with them);
+    // a lift is open between its rails.
+    const Surface lift = loadPicture(dataDir + "common/elevator.png", black);
+    EXPECT_GE(countPixels(lift, lift.rect(), black), 20 * 20 * 2 / 5);
+    EXPECT_EQ(countPixels(lift, QRect(0, 0, 20, 1), black), 0) << "what rides the lift stands on its deck";
 }
 
 TEST(CommonPictures, StripFramesAreDrawnAndAnimate)

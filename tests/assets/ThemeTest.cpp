@@ -118,7 +118,7 @@ TEST_F(ThemeTest, CommonImagesLoadWithTheirKindsAndKeys)
 
     const char* plain[] = { "wall", "background", "front_title", "front_1", "trap_door" };
     const char* keyed[] = { "fire", "trap_right", "trap_left", "broken_wall", "freezing_animation",
-                            "arch", "step", "clock", "demo" };
+                            "arch", "step", "clock", "demo", "elevator" };
     const char* fonts[] = { "large_text", "blue_text", "white_text", "white_blue_text", "small_blue_text" };
     for (const char* name : plain) {
         const Surface* picture = theme.image(QLatin1String(name));
@@ -142,6 +142,7 @@ TEST_F(ThemeTest, CommonImagesLoadWithTheirKindsAndKeys)
     EXPECT_EQ(Theme::nameOf(ImageId::Purple), "purple");
     EXPECT_EQ(Theme::nameOf(ImageId::Front1), "front_1");
     EXPECT_EQ(Theme::nameOf(ImageId::Demo), "demo");
+    EXPECT_NE(theme.image(ImageId::Elevator), theme.image(ImageId::Wall));
     EXPECT_EQ(theme.image("no_such_image"), nullptr);
 }
 
@@ -179,6 +180,14 @@ TEST_F(ThemeTest, MissingOrDamagedCommonImagesAreLeftOut)
     EXPECT_EQ(theme.image(ImageId::Fire), nullptr);
     EXPECT_EQ(theme.image(ImageId::Background), nullptr);
     EXPECT_EQ(theme.font(ImageId::WhiteText), nullptr);
+    EXPECT_EQ(theme.image(ImageId::Elevator), theme.image(ImageId::Wall)) << "lifts without a picture look like walls";
+}
+
+TEST_F(ThemeTest, WithoutWallOrLiftPicturesLiftsHaveNone)
+{
+    Theme theme(folder);
+    theme.loadCommonImages();
+    EXPECT_EQ(theme.image(ImageId::Elevator), nullptr);
 }
 
 TEST_F(ThemeTest, ShippedGraphicSetsLoad)

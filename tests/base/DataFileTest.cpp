@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 class DataFileTest : public ::testing::Test {
@@ -114,6 +116,68 @@ TEST_F(DataFileTest, AppendWritesAtTheEnd)
     file.writeLine(QStringLiteral("two"));
     file.close();
     EXPECT_EQ(readBytes("log.txt"), QByteArray("one\ntwo\n"));
+}
+
+TEST_F(DataFileTest, ReadLinesByPathTakesNoMoreThanItsLimit)
+{
+    const QByteArray straddling = QByteArray(4095, 'x') + "\r\ny\r\nz";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        ReadLimit limit;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        { "whole file", "one\r\ntwo", { 100 }, { "one", "two" } },
+        { "first lines only", "one\r\ntwo\r\nthree", { 100, 2 }, { "one", "two" } },
+        { "fewer lines than asked", "one\r\n", { 100, 5 }, { "one", "" } },
+        { "exactly the byte limit", "12345", { 5 }, { "12345" } },
+        { "separator across two blocks", straddling, { 5000, 2 }, { QString(4095, 'x'), "y" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes("a.txt", c.bytes);
+        QStringList lines { "stale" };
+        ASSERT_TRUE(readLines(path("a.txt"), lines, c.limit));
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+TEST_F(DataFileTest, ReadLinesByPathRefusesWhatItCannotOpenOrWhatIsTooLarge)
+{
+    writeBytes("a.txt", "123456");
+    QStringList lines { "untouched" };
+    EXPECT_FALSE(readLines(path("a.txt"), lines, { 5 }));
+    EXPECT_FALSE(readLines(path("a.txt"), lines, { 5, 1 })) << "the size counts even when few lines are wanted";
+    EXPECT_FALSE(readLines(path("missing.txt"), lines, { 100 }));
+    EXPECT_FALSE(readLines(folder.path(), lines, { 100 }));
+    EXPECT_EQ(lines, QStringList { "untouched" });
+}
+
+// A pipe with no writer blocked the first read for good, /dev/zero never
+// ended and /dev/urandom grew without bound.
+TEST_F(DataFileTest, OnlyRegularFilesAreListedOrOpened)
+{
+    writeBytes("good.puzzle", "x");
+    ASSERT_TRUE(QFile::link(path("good.puzzle"), path("link.puzzle")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.puzzle")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", path("zero.puzzle")));
+    ASSERT_TRUE(QFile::link("/dev/urandom", path("random.puzzle")));
+    ASSERT_TRUE(QFile::link(path("missing"), path("dangling.puzzle")));
+
+    EXPECT_EQ(listDirectory(folder.path(), "*.puzzle", ListFiles), (QStringList { "good.puzzle", "link.puzzle" }));
+
+    for (const char* name : { "pipe.puzzle", "zero.puzzle", "random.puzzle" }) {
+        SCOPED_TRACE(name);
+        for (const unsigned mode : { unsigned(DataFile::Read), unsigned(DataFile::Write), 0u }) {
+            DataFile file(path(name));
+            EXPECT_FALSE(file.open(mode)) << "mode " << mode;
+        }
+        QStringList lines;
+        EXPECT_FALSE(readLines(path(name), lines, { 1 << 20 }));
+    }
+    DataFile linked(path("link.puzzle"));
+    EXPECT_TRUE(linked.open(DataFile::Read)) << "a link to a regular file is one";
 }
 
 TEST_F(DataFileTest, OpenStateRules)

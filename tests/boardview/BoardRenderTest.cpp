@@ -246,6 +246,20 @@ TEST_F(BoardRenderTest, FirePitsTrapDoorsAndDamagedPlatformsShowTheirFrames)
     }
 }
 
+TEST_F(BoardRenderTest, LiftsHaveTheirOwnPictureAndTheShaftShowsThroughIt)
+{
+    // A deck over the top half; the bottom half is transparent.
+    Surface lift = solid(20, 20, black, true);
+    lift.fillRect(QRect(0, 0, 20, 10), rgb(250, 170, 20));
+    pictures.elevator = &lift;
+    Board board;
+    ASSERT_TRUE(loadLevel(board, "001-03-03-020", { "W.W", "WM0101W", "WWW" }));
+    draw(board, true);
+    EXPECT_EQ(screen.pixel(sx(1), sy(1, 2)), seen(rgb(250, 170, 20)));
+    EXPECT_EQ(screen.pixel(sx(1), sy(1, 15)), background.pixel(sx(1), sy(1, 15)));
+    EXPECT_EQ(screen.pixel(sx(0), sy(1)), seen(grey)) << "walls keep theirs";
+}
+
 TEST_F(BoardRenderTest, FixturesCoverTheCursorAndTheWallMarkerKeepsTheCursorCell)
 {
     Surface fire = strip({ rgb(250, 0, 0) });

@@ -317,18 +317,20 @@ TEST_F(SessionTest, AFailedLevelOffersAgainOrQuit)
 
 TEST_F(SessionTest, AbortAsksToSaveUnlessThePromptIsOff)
 {
+    const QString question = QStringLiteral("ask: Save the current game ?");
     const struct {
         const char* what;
         bool prompt;
         int answer;
         bool playsOn;
         int savedFiles;
+        QStringList log;
     } cases[] = {
-        { "prompt off", false, 0, false, 0 },
-        { "Just Quit", true, 1, false, 0 },
-        { "Cancel", true, 2, true, 0 },
-        { "Yes", true, 0, false, 1 },
-        { "the program ends", true, Prompter::noAnswer, false, 1 },
+        { "prompt off", false, 0, false, 0, { "play ended" } },
+        { "Just Quit", true, 1, false, 0, { question, "play ended" } },
+        { "Cancel", true, 2, true, 0, { question } },
+        { "Yes", true, 0, false, 1, { question, "ask: Game saved.", "play ended" } },
+        { "the program ends", true, Prompter::noAnswer, false, 1, { question } },
     };
     bool playing = false;
     for (const auto& c : cases) {
@@ -344,21 +346,15 @@ TEST_F(SessionTest, AbortAsksToSaveUnlessThePromptIsOff)
         session.abortGame();
         playing = c.playsOn;
         EXPECT_EQ(savedFiles().size(), c.savedFiles);
-        if (c.prompt && c.answer == Prompter::noAnswer) {
-            EXPECT_FALSE(host.clockRunning()) << "nothing more happens";
-            EXPECT_EQ(host.log.size(), 1);
-            continue;
-        }
-        EXPECT_EQ(host.log.contains("play ended"), !c.playsOn);
+        EXPECT_EQ(host.log, c.log);
         EXPECT_EQ(host.clockRunning(), c.playsOn);
-        if (!c.prompt) {
-            EXPECT_TRUE(host.asked.empty());
+        for (const auto& asked : host.asked)
+            EXPECT_FALSE(asked.clockRunning) << asked.text.toStdString();
+        if (host.asked.empty())
             continue;
-        }
-        ASSERT_EQ(host.asked.size(), 1u);
-        EXPECT_EQ(host.asked[0].text, "Save the current game ?");
         EXPECT_EQ(host.asked[0].answers, (QStringList { "Yes", "Just Quit", "Cancel" }));
-        EXPECT_FALSE(host.asked[0].clockRunning);
+        if (host.asked.size() > 1)
+            EXPECT_EQ(host.asked[1].answers, QStringList { "OK" });
     }
 
     // The save holds the board as it was left, the cursor on the carried block.

@@ -16,10 +16,13 @@
 #include "persistence/SavedGame.h"
 #include "persistence/SettingsStore.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/ScrollBar.h"
+#include "toolkit/Text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -254,9 +257,21 @@ TEST_F(PlayScreenTest, AbortAndBLeaveForTheTitleOrPlayOn)
     EXPECT_EQ(game->currentScreen(), GameScreen::PlayScreen);
     EXPECT_TRUE(game->gameTimer()->isActive());
 
-    // Yes: saved among the saved games, and the title menu.
+    // Yes: saved among the saved games, said so over the board, and the
+    // title menu.
+    GameScreen behindConfirmation = GameScreen::TitleScreen;
+    app.onPresent = [&] {
+        modalFrame();
+        if (asked.size() == 3 && behindConfirmation == GameScreen::TitleScreen)
+            behindConfirmation = game->currentScreen();
+    };
     answers = { 0 };
     click(GameButton::Abort);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2].title, "Kubrix");
+    EXPECT_EQ(asked[2].lines, QStringList { "Game saved." });
+    EXPECT_EQ(asked[2].buttons, QStringList { "OK" });
+    EXPECT_EQ(behindConfirmation, GameScreen::PlayScreen);
     EXPECT_EQ(game->currentScreen(), GameScreen::TitleScreen);
     EXPECT_FALSE(game->gameTimer()->isActive());
     EXPECT_EQ(savedFiles().size(), 1);
@@ -331,6 +346,97 @@ TEST_F(PlayScreenTest, TheSavedGamesScreenListsDeletesAndLoads)
     EXPECT_FALSE(game->button(GameButton::Load)->isVisible());
     EXPECT_TRUE(game->gameTimer()->isActive());
     EXPECT_EQ(asked.size(), questions) << "no level set switched";
+}
+
+// The default locale for one test.
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(before); }
+
+private:
+    QLocale before;
+};
+
+TEST_F(PlayScreenTest, RowsTellWhenEachGameWasSavedInThePlayersLocale)
+{
+    const LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    // Six games alike but for when they were saved, an hour apart from
+    // 23:25 on 16 December 2026: more than the list shows, so its scroll bar
+    // is up.
+    const QDateTime first(QDate(2026, 12, 16), QTime(23, 25));
+    for (int k = 0; k < 6; ++k) {
+        const QString name = QString::number(k + 1) + QStringLiteral(".puzzle");
+        writeSave(name, QString(), 1, 0, 10);
+        QFile file(savedFolder() + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(first.addSecs(3600 * k), QFileDevice::FileModificationTime));
+    }
+    displayReady();
+    frames(1);
+    openSavedGames();
+    frames(1);
+    const SavedGamesList& list = game->savedGames();
+    ASSERT_EQ(list.count(), 6);
+    QStringList times;
+    for (int row = 0; row < list.count(); ++row) {
+        EXPECT_EQ(list.itemText(row), "Default|10|1");
+        times << list.savedTime(row);
+    }
+    times.sort();
+    EXPECT_EQ(times.removeDuplicates(), 0) << "every row tells its own time";
+    EXPECT_TRUE(times[0].contains("16.12.") && times[0].contains("23:25")) << times[0].toStdString();
+    EXPECT_TRUE(times[1].contains("17.12.") && times[1].contains("00:25")) << times[1].toStdString();
+
+    // The second row's first line: the name on the left, the time on the
+    // right, short of the scroll bar.
+    const QRect area = list.mapRect();
+    const int barLeft = list.scrollBar()->mapRect().left();
+    ASSERT_TRUE(list.scrollBar()->isVisible());
+    const Rgb background = seen(list.color(ColorRole::Background));
+    const int top = area.top() + 1 + list.itemHeight() + 4;
+    int rightmostInk = -1;
+    for (int y = top; y < top + list.fontHeight(); ++y) {
+        for (int x = area.left() + 1; x < barLeft; ++x) {
+            if (screen.pixel(x, y) != background)
+                rightmostInk = std::max(rightmostInk, x);
+        }
+    }
+    EXPECT_GT(rightmostInk, barLeft - 12) << "the time ends by the scroll bar";
+    EXPECT_LT(rightmostInk, barLeft);
+}
+
+TEST_F(PlayScreenTest, SaveTimesFitBesideTheNameInAnyLocale)
+{
+    displayReady();
+    frames(1);
+    const BitmapFont* font = Theme::instance()->font(ImageId::BlueText);
+    const SavedGamesList& list = game->savedGames();
+    const int textSpace = list.width() - 2 * list.borderWidth() - list.scrollBar()->width() - 8;
+    const QDateTime time(QDate(2026, 12, 16), QTime(23, 25));
+    const struct {
+        const char* locale;
+        const char* date;
+        const char* clock;
+    } cases[] = {
+        { "de_DE", "16.12.", "23:25" },
+        { "en_US", "12/16/", "11:25" },
+        { "fi_FI", "16.12.2026", "23.25" },
+        // Digits of scripts our fonts lack come out Western, in the locale's order.
+        { "ar_EG", "16", "11:25" },
+        { "fa_IR", "2026/12/16", "23:25" },
+        { "C", "2026", "23:25" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const LocaleScope scope { QLocale(QLatin1String(c.locale)) };
+        const QString text = SavedGamesList::shortDateTime(time);
+        EXPECT_TRUE(text.contains(QLatin1String(c.date)) && text.contains(QLatin1String(c.clock))) << text.toStdString();
+        for (const QChar ch : text)
+            EXPECT_LE(ch.unicode(), 0xff) << "a character the fonts cannot draw";
+        // The text of a row with the scroll bar up, 4 pixels in from each end.
+        EXPECT_LE(textWidth(QStringLiteral("Level Set:  Default"), font) + 6 + textWidth(text, font), textSpace);
+    }
 }
 
 TEST_F(PlayScreenTest, ARestoreThatFailsStaysOnTheSavedGamesScreen)

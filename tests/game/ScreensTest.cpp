@@ -29,7 +29,7 @@ TEST_F(ScreensTest, InstructionsShowTheirTextWithPicturesDealtAnewOnEveryEntry)
         ImageId image;
         bool animated;
     } icons[] = {
-        { 'B', ImageId::Red, false },  { 'E', ImageId::Wall, false },      { 'F', ImageId::Fire, true },
+        { 'B', ImageId::Red, false },  { 'E', ImageId::Elevator, false },    { 'F', ImageId::Fire, true },
         { 'D', ImageId::BrokenWall, true }, { 'S', ImageId::Step, false }, { 'T', ImageId::TrapDoor, false },
         { 'M', ImageId::Demo, false }, { 'C', ImageId::Clock, false },
     };

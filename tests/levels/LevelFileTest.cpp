@@ -99,6 +99,16 @@ TEST_F(LevelFileTest, ADeletedFileFailsAlthoughItsLinesAreCached)
     EXPECT_FALSE(loadLevelFile(board, folder.path() + QStringLiteral("/never.levels"), 1));
 }
 
+TEST_F(LevelFileTest, AFileLargerThanAnyLevelSetIsRefused)
+{
+    const QString path = write(QStringLiteral("huge.levels"), QStringList { "1" } + levels(1));
+    QFile padded(path);
+    ASSERT_TRUE(padded.resize(maxLevelSetBytes + 1));
+    EXPECT_FALSE(loadLevelFile(board, path, 1));
+    ASSERT_TRUE(padded.resize(maxLevelSetBytes));
+    EXPECT_TRUE(loadLevelFile(board, path, 1)) << "zero bytes at the end are dropped";
+}
+
 TEST_F(LevelFileTest, ABadHeaderBeforeTheWantedLevelEndsTheSearch)
 {
     const QString path = write(QStringLiteral("broken.levels"),

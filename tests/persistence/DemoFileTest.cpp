@@ -67,4 +67,15 @@ TEST_F(DemoFileTest, ATapsFileHoldsMovesAlone)
     EXPECT_FALSE(readMoves(write("30 50\r\n"), moves));
 }
 
+TEST_F(DemoFileTest, AFileLargerThanAnyRecordingIsRefused)
+{
+    const QString path = write("1\r\n4\r\n30 50 12\r\n");
+    QFile padded(path);
+    ASSERT_TRUE(padded.resize(4 << 20));
+    Demonstration demo;
+    EXPECT_FALSE(readDemonstration(path, demo));
+    QList<DemoMove> moves;
+    EXPECT_FALSE(readMoves(path, moves));
+}
+
 } // namespace

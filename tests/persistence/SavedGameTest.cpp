@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <climits>
 #include <clocale>
 #include <cstdio>
 
@@ -295,6 +296,42 @@ TEST_F(SavedGameTest, ASummaryAddsTheGameScoreToTheBoardScore)
     EXPECT_FALSE(readSavedGameSummary(path("bad.puzzle"), score, level, name));
     EXPECT_FALSE(readSavedGameSummary(path("missing.puzzle"), score, level, name));
     EXPECT_EQ(name, QStringLiteral("Name: Set"));
+}
+
+// A save padded with junk froze the saved-games list and took gigabytes.
+TEST_F(SavedGameTest, TheLargestSaveLoadsWhileALargerFileIsRefused)
+{
+    // Every column of the largest board full and a fixture on every cell,
+    // each record with its fields at their longest.
+    Board board;
+    ASSERT_TRUE(loadBuiltInLevel(board, builtInLevelSet(), 50));
+    board.setUp(Board::maxWidth, Board::maxHeight);
+    const auto longest = [](int col, int row) {
+        BoardObject o(col, row, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, ObjectKind::Red, true, true);
+        o.x = float(Board::cellSize * (Board::maxWidth - 1));
+        o.y = float(Board::cellSize * (Board::maxHeight - 1));
+        o.vx = o.vy = -float(Board::cellSize * Board::maxHeight);
+        o.countdown = INT_MIN;
+        return o;
+    };
+    for (int col = 0; col < Board::maxWidth; ++col) {
+        for (int row = 0; row < Board::maxHeight; ++row) {
+            board.addToColumn(col, longest(col, row));
+            board.addFixture(longest(col, row));
+        }
+    }
+    board.tickCounter = board.blocksLeft = INT_MAX;
+    ASSERT_TRUE(saveGame(board, path("largest.puzzle"), INT_MAX, QString()));
+    Board restored;
+    EXPECT_TRUE(load(restored, "largest.puzzle"));
+
+    QFile padded(path("largest.puzzle"));
+    ASSERT_TRUE(padded.resize(1 << 20));  // zero bytes, which reading would drop
+    EXPECT_FALSE(load(restored, "largest.puzzle"));
+    int score = 0;
+    int level = 0;
+    QString name;
+    EXPECT_FALSE(readSavedGameSummary(path("largest.puzzle"), score, level, name)) << "not listed either";
 }
 
 TEST_F(SavedGameTest, AFileThatBreaksOffAnywhereFailsAndLeavesNoLevel)

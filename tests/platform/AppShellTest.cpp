@@ -10,6 +10,7 @@
 #include <csignal>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -293,8 +294,11 @@ TEST(AppShell, TerminationSignalsTakeTheApplicationsWayOut)
         };
         EXPECT_EQ(shell.run(), 0);
         const Log log = shell.log();
+        // Frames may still run between the request and the next frame that
+        // sees it.
         ASSERT_GE(log.size(), 3u);
-        EXPECT_EQ(Log(log.end() - 3, log.end()), (Log { "closeRequested", "leaving by Quit", "exitInstance" }));
+        EXPECT_EQ(Log(log.end() - 2, log.end()), (Log { "leaving by Quit", "exitInstance" }));
+        EXPECT_EQ(std::count(log.begin(), log.end(), "closeRequested"), 1);
         // The test program's own handling is back.
         struct sigaction now {};
         sigaction(signal, nullptr, &now);

@@ -196,7 +196,7 @@ TEST_F(DialogTest, ModalLoopEndsWhenTheProgramIsAskedToQuit)
 
 TEST_F(DialogTest, ACloseRequestIsTakenUpInsideAModalLoop)
 {
-    Dialog dialog(QStringLiteral("Question"), 50, 50, 100, 100, true);
+    Dialog dialog(QStringLiteral("Question"), 50, 50, 100, 100, TitleBar::Shown);
     script[2] = [&] { app.closeRequested(); };
     EXPECT_EQ(dialog.exec(), Dialog::noAnswer);
     EXPECT_EQ(app.presented, 2);

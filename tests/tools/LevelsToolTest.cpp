@@ -100,6 +100,10 @@ TEST(LevelsToolReplayTest, TapsAndDemonstrationsReplayAsTheGameWouldPlayThem)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("2\r\n1\r\n30 10 1\r\n50 10 2\r\n");
     file.close();
+    const QString noTaps = folder.path() + "/none.taps";
+    QFile empty(noTaps);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
 
     struct Case {
         QStringList arguments;
@@ -114,9 +118,9 @@ TEST(LevelsToolReplayTest, TapsAndDemonstrationsReplayAsTheGameWouldPlayThem)
         { { "replay", set, "--demo", demo, "--max-steps", "5" }, "level 1: unfinished steps=5 score=12 limit=2 blocks=2\n" },
         // Without the taps the move limit is never used, so the board rests
         // with moves left: it never ends.
-        { { "replay", set, "--level", "1", "--taps", "/dev/null", "--max-steps", "300" },
+        { { "replay", set, "--level", "1", "--taps", noTaps, "--max-steps", "300" },
           "level 1: unfinished steps=300 score=0 limit=3 blocks=2\n" },
-        { { "replay", "builtin", "--level", "1", "--taps", "/dev/null" }, "level 1: failed steps=697 score=0 limit=0 blocks=8\n" },
+        { { "replay", "builtin", "--level", "1", "--taps", noTaps }, "level 1: failed steps=697 score=0 limit=0 blocks=8\n" },
     };
     for (const Case& c : cases) {
         const ToolRun result = run(c.arguments);

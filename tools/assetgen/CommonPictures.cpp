@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-// Contents: board tiles (wall, damaged platform, fire pit, freezing, trap
+// Contents: board tiles (wall, lift, damaged platform, fire pit, freezing, trap
 // door leaves), status-line icons, the screen background, the title
 // pictures and the demo button picture.
 
@@ -41,6 +41,29 @@ QImage wall()
 {
     QImage picture = blankPicture(tile, tile);
     drawBricks(picture, 0, QColor(74, 92, 128), QColor(36, 44, 64), 11);
+    return picture;
+}
+
+// A lift: a steel deck across the top of the cell (what rides it stands on
+// it), guide rails down both sides and up and down lights between them. The
+// shaft shows through the rest, so a lift never reads as a wall or a block.
+QImage elevator()
+{
+    QImage picture = blankPicture(tile, tile);
+    const QColor steel(172, 182, 196), rail(120, 132, 150), amber(255, 176, 24);
+    for (int x : { 2, 16 }) { // the rails, lit on their left side
+        fillBox(picture, QRect(x, 4, 2, tile - 4), rail);
+        fillBox(picture, QRect(x, 4, 1, tile - 4), mix(rail, Qt::white, 0.35));
+        for (int y = 7; y < tile; y += 5) // bolts
+            setInk(picture, x + 1, y, scaled(rail, 0.55));
+    }
+    bevelBox(picture, QRect(0, 0, tile, 5), steel, 1);
+    for (int x = 2; x < tile - 2; x += 3) // tread on the deck
+        setInk(picture, x, 2, scaled(steel, 0.7));
+    for (int i = 0; i < 4; ++i) {
+        fillBox(picture, QRect(9 - i, 7 + i, 2 * i + 2, 1), amber);  // up
+        fillBox(picture, QRect(9 - i, 17 - i, 2 * i + 2, 1), amber); // down
+    }
     return picture;
 }
 
@@ -405,6 +428,7 @@ std::vector<Picture> commonPictures()
 {
     return {
         { "wall.png", wall() },
+        { "elevator.png", elevator() },
         { "fire_animation.png", fire() },
         { "trap_right.png", trapLeaf(false) },
         { "trap_left.png", trapLeaf(true) },

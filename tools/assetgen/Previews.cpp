@@ -163,7 +163,7 @@ QImage playScreen(const Assets& a, bool paused)
                 if (c == 'W')
                     blitKeyed(screen, x, y, a.common.at("wall.png"), QRect(), false);
                 else if (c == 'M')
-                    blitKeyed(screen, x, y, a.common.at("wall.png"));
+                    blitKeyed(screen, x, y, a.common.at("elevator.png"));
                 else if (c == 'D')
                     blitKeyed(screen, x, y, a.common.at("broken_wall_animation.png"), QRect(20 * (col - 1) * 2, 0, 20, 20));
                 else if (c == 'F')

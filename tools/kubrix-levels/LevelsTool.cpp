@@ -210,11 +210,7 @@ bool readSet(const QString& set, QStringList& lines)
         lines = builtInLevelSet();
         return true;
     }
-    DataFile file(set);
-    if (!file.open(DataFile::Read))
-        return false;
-    lines = file.readLines();
-    return true;
+    return readLines(set, lines, { maxLevelSetBytes });
 }
 
 bool loadFromSet(Board& board, const QString& set, int number)
