@@ -1,61 +1,90 @@
 #include "app/LaunchOptions.h"
 
+#include <QCommandLineParser>
+
+#include <cstdio>
+
 namespace {
 
-// Takes the value after arguments[index]; false when there is none.
-bool takeValue(const QStringList& arguments, qsizetype& index, QString& value)
+// Every option once: the parser reads them and usage() lists them from here.
+// A description's later lines are indented under its first.
+QList<QCommandLineOption> optionTable()
 {
-    if (index + 1 >= arguments.size())
-        return false;
-    value = arguments[++index];
-    return true;
+    const auto option = [](const char* name, const char* valueName, const char* description) {
+        return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(description),
+                                  QString::fromLatin1(valueName));
+    };
+    return {
+        option("scale", "N", "window pixels per game pixel (1..16; default: the largest that fits)"),
+        option("fullscreen", "", "fill the screen, the picture centred at an integer scale"),
+        option("headless", "", "run without a window (SDL dummy drivers; no single-instance lock)"),
+        option("frames", "N", "stop after N frames"),
+        option("fast", "", "with --headless: run frames back to back, without pacing"),
+        option("screenshot", "FILE", "write the last frame as a 24-bit PNG at the end"),
+        option("input", "FILE",
+               "replay scripted input, one event a line:\n"
+               "  FRAME key down|up INDEX   (0 up 1 down 2 left 3 right 4 A 5 B 6 C 7 start 8 hint)\n"
+               "  FRAME tap|release|move X Y (screen point, 0..239 x 0..319)"),
+        option("state-out", "FILE",
+               "write the game's state at the end as JSON (screen, level, scores,\n"
+               "board, open dialogs, saved games, settings)"),
+        option("trace", "DIR",
+               "write NNN.json (the state) and NNN.png (the frame) into DIR each\n"
+               "time what the player sees changes (not the clock or the score)"),
+        QCommandLineOption({ QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("show this text")),
+        option("version", "", "show the version"),
+    };
 }
 
-bool takeNumber(const QStringList& arguments, qsizetype& index, int minimum, int maximum, int& number)
+// The value of a numeric option, a whole number from minimum to maximum.
+bool readNumber(const QCommandLineParser& parser, const QString& name, int minimum, int maximum, int& number,
+                QString& error)
 {
-    QString text;
+    const QString text = parser.value(name);
     bool ok = false;
-    if (takeValue(arguments, index, text))
-        number = text.toInt(&ok);
-    return ok && number >= minimum && number <= maximum;
+    const int value = text.toInt(&ok);
+    if (!ok || value < minimum || value > maximum) {
+        error = QStringLiteral("--%1 needs a whole number from %2 to %3, not '%4'")
+                    .arg(name)
+                    .arg(minimum)
+                    .arg(maximum)
+                    .arg(text);
+        return false;
+    }
+    number = value;
+    return true;
 }
 
 } // namespace
 
 bool LaunchOptions::parse(const QStringList& arguments, QString& error)
 {
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& option = arguments[i];
-        bool valid = true;
-        if (option == QLatin1String("--scale"))
-            valid = takeNumber(arguments, i, 1, 16, scale);
-        else if (option == QLatin1String("--fullscreen"))
-            fullscreen = true;
-        else if (option == QLatin1String("--headless"))
-            headless = true;
-        else if (option == QLatin1String("--frames"))
-            valid = takeNumber(arguments, i, 0, 100'000'000, frames);
-        else if (option == QLatin1String("--fast"))
-            fast = true;
-        else if (option == QLatin1String("--screenshot"))
-            valid = takeValue(arguments, i, screenshotPath);
-        else if (option == QLatin1String("--input"))
-            valid = takeValue(arguments, i, inputPath);
-        else if (option == QLatin1String("--state-out"))
-            valid = takeValue(arguments, i, statePath);
-        else if (option == QLatin1String("--trace"))
-            valid = takeValue(arguments, i, tracePath);
-        else if (option == QLatin1String("--help") || option == QLatin1String("-h"))
-            help = true;
-        else {
-            error = QStringLiteral("unknown option %1").arg(option);
-            return false;
-        }
-        if (!valid) {
-            error = QStringLiteral("%1 needs a valid value").arg(option);
-            return false;
-        }
+    QCommandLineParser parser;
+    parser.addOptions(optionTable());
+    // The parser skips the first argument, the program's name.
+    if (!parser.parse(QStringList { QString() } + arguments)) {
+        error = parser.errorText();
+        return false;
     }
+    if (!parser.positionalArguments().isEmpty()) {
+        error = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst());
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("scale"))
+        && !readNumber(parser, QStringLiteral("scale"), 1, 16, scale, error))
+        return false;
+    if (parser.isSet(QStringLiteral("frames"))
+        && !readNumber(parser, QStringLiteral("frames"), 0, 100'000'000, frames, error))
+        return false;
+    fullscreen = parser.isSet(QStringLiteral("fullscreen"));
+    headless = parser.isSet(QStringLiteral("headless"));
+    fast = parser.isSet(QStringLiteral("fast"));
+    screenshotPath = parser.value(QStringLiteral("screenshot"));
+    inputPath = parser.value(QStringLiteral("input"));
+    statePath = parser.value(QStringLiteral("state-out"));
+    tracePath = parser.value(QStringLiteral("trace"));
+    help = parser.isSet(QStringLiteral("help"));
+    version = parser.isSet(QStringLiteral("version"));
     if (fast && !headless) {
         error = QStringLiteral("--fast only goes with --headless");
         return false;
@@ -63,22 +92,39 @@ bool LaunchOptions::parse(const QStringList& arguments, QString& error)
     return true;
 }
 
-QString LaunchOptions::usage()
+bool LaunchOptions::readCommandLine(int argc, const char* const* argv, const QString& program, int& exitCode)
 {
-    return QStringLiteral(
-        "Usage: kubrix [options]\n"
-        "  --scale N            window pixels per game pixel (1..16; default: the largest that fits)\n"
-        "  --fullscreen         fill the screen, the picture centred at an integer scale\n"
-        "  --headless           run without a window (SDL dummy drivers; no single-instance lock)\n"
-        "  --frames N           stop after N frames\n"
-        "  --fast               with --headless: run frames back to back, without pacing\n"
-        "  --screenshot FILE    write the last frame as a 24-bit PNG at the end\n"
-        "  --input FILE         replay scripted input, one event a line:\n"
-        "                         FRAME key down|up INDEX   (0 up 1 down 2 left 3 right 4 A 5 B 6 C 7 start 8 hint)\n"
-        "                         FRAME tap|release|move X Y (screen point, 0..239 x 0..319)\n"
-        "  --state-out FILE     write the game's state at the end as JSON (screen, level, scores,\n"
-        "                       board, open dialogs, saved games, settings)\n"
-        "  --trace DIR          write NNN.json (the state) and NNN.png (the frame) into DIR each\n"
-        "                       time what the player sees changes (not the clock or the score)\n"
-        "  --help               show this text\n");
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    if (!parse(arguments, error)) {
+        std::fprintf(stderr, "%s: %s\n%s", qPrintable(program), qPrintable(error), qPrintable(usage(program)));
+        exitCode = 2;
+        return false;
+    }
+    if (help)
+        std::fputs(qPrintable(usage(program)), stdout);
+    else if (version)
+        std::printf("%s %s\n", qPrintable(program), KUBRIX_VERSION);
+    exitCode = 0;
+    return !help && !version;
+}
+
+QString LaunchOptions::usage(const QString& program)
+{
+    constexpr int descriptionColumn = 23;
+    QString text = QStringLiteral("Usage: %1 [options]\n").arg(program);
+    for (const QCommandLineOption& option : optionTable()) {
+        QStringList names;
+        for (const QString& name : option.names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString line = QStringLiteral("  ") + names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            line += QLatin1Char(' ') + option.valueName();
+        const QString indent(descriptionColumn, QLatin1Char(' '));
+        text += line.leftJustified(descriptionColumn - 1) + QLatin1Char(' ')
+            + option.description().replace(QLatin1Char('\n'), QLatin1Char('\n') + indent) + QLatin1Char('\n');
+    }
+    return text;
 }

@@ -1,7 +1,6 @@
 #include "assets/CelebrationDialog.h"
 
 #include "assets/Theme.h"
-#include "base/Os.h"
 #include "base/RandomGenerator.h"
 #include "toolkit/Application.h"
 #include "toolkit/Painter.h"

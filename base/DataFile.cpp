@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -195,6 +197,11 @@ int DataFile::writeLine(const QString& text)
     return write(bytes.constData(), int(bytes.size()));
 }
 
+bool DataFile::sync()
+{
+    return isOpen() && ::fsync(handle) == 0;
+}
+
 bool DataFile::remove()
 {
     close();
@@ -208,6 +215,19 @@ bool readLines(const QString& path, QStringList& lines, ReadLimit limit)
     // the count while reading catches one that grows meanwhile.
     const int size = file.open(DataFile::Read) ? file.size() : -1;
     return size >= 0 && size <= limit.maxBytes && readLinesOf(file, lines, limit.maxBytes, limit.maxLines);
+}
+
+bool renameDurably(const QString& from, const QString& to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    const QByteArray folder = QFile::encodeName(QFileInfo(to).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
 }
 
 QStringList listDirectory(const QString& folder, const QString& pattern, unsigned filter)

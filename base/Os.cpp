@@ -3,15 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <atomic>
 #include <chrono>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-std::atomic<std::uint32_t> randomState { 1 };
 
 // The folder named by an XDG variable, or home + fallback when it is unset or
 // not absolute (the XDG rule), followed by "kubrix/".
@@ -31,23 +28,6 @@ std::uint32_t tickCount()
 {
     using namespace std::chrono;
     return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-int standardRandom()
-{
-    // The C standard's portable rand(): a 32-bit linear congruential step,
-    // returning bits 16..30.
-    std::uint32_t state = randomState.load(std::memory_order_relaxed);
-    std::uint32_t next;
-    do {
-        next = state * 1103515245u + 12345u;
-    } while (!randomState.compare_exchange_weak(state, next, std::memory_order_relaxed));
-    return int(next >> 16 & 0x7fff);
-}
-
-void seedStandardRandom(std::uint32_t seed)
-{
-    randomState.store(seed, std::memory_order_relaxed);
 }
 
 QString executablePath()

@@ -4,18 +4,11 @@
 
 #include <cstdint>
 
-// The operating system's small services: time, the standard pseudo-random
-// function, where the program lives and where the user's files go.
+// The operating system's small services: time, where the program lives and
+// where the user's files go.
 
 // Milliseconds since the machine started; wraps after 49.7 days.
 std::uint32_t tickCount();
-
-// The standard pseudo-random function: 0 .. standardRandomMax. A process
-// that never seeds it gets the same sequence on every run (seed 1), as the
-// C library's rand() does.
-constexpr int standardRandomMax = 32767;
-int standardRandom();
-void seedStandardRandom(std::uint32_t seed);
 
 // Full path of the running executable; empty when the system cannot tell.
 QString executablePath();

@@ -1,7 +1,14 @@
 #include "base/RandomGenerator.h"
 
+#include <atomic>
 #include <bit>
 #include <climits>
+
+namespace {
+
+std::atomic<std::uint32_t> standardRandomState { 1 };
+
+} // namespace
 
 void RandomGenerator::seed(std::uint32_t s)
 {
@@ -41,4 +48,21 @@ RandomGenerator& RandomGenerator::shared()
 {
     static RandomGenerator generator;
     return generator;
+}
+
+int standardRandom()
+{
+    // The C standard's portable rand(): a 32-bit linear congruential step,
+    // returning bits 16..30.
+    std::uint32_t state = standardRandomState.load(std::memory_order_relaxed);
+    std::uint32_t next;
+    do {
+        next = state * 1103515245u + 12345u;
+    } while (!standardRandomState.compare_exchange_weak(state, next, std::memory_order_relaxed));
+    return int(next >> 16 & 0x7fff);
+}
+
+void seedStandardRandom(std::uint32_t seed)
+{
+    standardRandomState.store(seed, std::memory_order_relaxed);
 }

@@ -27,3 +27,11 @@ private:
     int j { 10 };
     std::uint32_t buffer[bufferSize] {};
 };
+
+// The standard pseudo-random function, 0 .. standardRandomMax: the one
+// source of the level intro's start point and the celebration's sparks, so
+// one seedStandardRandom() governs both. A process that never seeds it gets
+// the same sequence on every run (seed 1), as the C library's rand() does.
+constexpr int standardRandomMax = 32767;
+int standardRandom();
+void seedStandardRandom(std::uint32_t seed);

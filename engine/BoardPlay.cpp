@@ -2,8 +2,9 @@
 
 #include "engine/Board.h"
 
+#include "base/RandomGenerator.h"
+
 #include <cmath>
-#include <cstdlib>
 
 void Board::setState(BoardState newState)
 {
@@ -22,7 +23,7 @@ void Board::setState(BoardState newState)
     float startY;
     const float right = float((width - 1) * cellSize);
     const float bottom = float((height - 1) * cellSize);
-    switch (std::rand() % 12) {
+    switch (standardRandom() / 2731) { // 0 .. 11
     case 0: startX = right; startY = bottom; break;
     case 1: startX = 0; startY = bottom; break;
     case 2: startX = 0; startY = 0; break;

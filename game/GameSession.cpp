@@ -45,6 +45,7 @@ GameSession::GameSession(SessionHost& host, const QString& savedGamesFolder)
     : host(host)
     , savedGamesFolder(savedGamesFolder)
 {
+    removeUnfinishedSaves(savedGamesFolder);
     board.timeLimitSetting = [] { return Settings::shared().timeLimit; };
     board.soundCue = [&host](SoundCue cue) { host.boardSound(cue); };
 }
@@ -74,8 +75,7 @@ bool GameSession::startLevel(bool reshuffle)
     const Settings& settings = Settings::shared();
     const bool loaded = settings.currentLevelName.isEmpty()
         ? loadBuiltInLevel(board, builtInLevelSet(), levelNumber)
-        : loadLevelFile(board, settings.programFolder + QStringLiteral("levels/") + settings.currentLevelName
-                                   + QStringLiteral(".levels"),
+        : loadLevelFile(board, levelSetPath(settings.programFolder + QStringLiteral("levels/"), settings.currentLevelName),
                         levelNumber);
     if (!loaded) {
         endPlay();
@@ -115,13 +115,19 @@ void GameSession::tick()
         return;
     if (!board.completed) {
         levelFailed();
-    } else if (levelNumber < board.levelCount) {
+    } else if (levelNumber < board.levelCount && setHoldsLevel(levelNumber + 1)) {
         levelCompleted();
         ++levelNumber;
         startLevel(true);
     } else {
         gameCompleted();
     }
+}
+
+bool GameSession::setHoldsLevel(int number) const
+{
+    return levelSetHolds(Settings::shared().currentLevelName.isEmpty() ? builtInLevelSet() : board.cachedLines,
+                         number);
 }
 
 void GameSession::tap(int x, int y, TapSource source)

@@ -25,7 +25,8 @@ public:
     static constexpr unsigned retryPenalty = 32; // points of the finished levels a restart, a retry or a hint costs
     static constexpr const char* noHintText = "No hint found: try Restart.";
 
-    // Saved games go to `savedGamesFolder`, which ends in '/'.
+    // Saved games go to `savedGamesFolder`, which ends in '/'; saves a killed
+    // program left unfinished there are removed.
     GameSession(SessionHost& host, const QString& savedGamesFolder);
 
     // A new game: the first level of the chosen set, no points.
@@ -79,6 +80,10 @@ private:
     void beginLevel();
     // Back to the title menu, the clock stopped.
     void endPlay();
+    // Whether the chosen set has a level `number`, playable or not: its
+    // count line may promise more than it holds, and the game then ends with
+    // the last level there is.
+    bool setHoldsLevel(int number) const;
     void levelFailed();
     void levelCompleted();
     void gameCompleted();

@@ -56,7 +56,7 @@ void SavedGamesList::refresh()
     QStringList rows;
     for (const QString& name : listDirectory(folder, QStringLiteral("*.puzzle"), ListFiles)) {
         const QString path = folder + name;
-        int score = 0;
+        unsigned score = 0;
         int levelNumber = 0;
         QString levelSetName;
         if (!readSavedGameSummary(path, score, levelNumber, levelSetName))

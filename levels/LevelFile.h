@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <QString>
+#include <QStringList>
 
 class Board;
 
@@ -17,3 +18,12 @@ constexpr qint64 maxLevelSetBytes = 16 * 1024 * 1024;
 // holds the level (state Loaded); false too for a file larger than
 // maxLevelSetBytes.
 bool loadLevelFile(Board& board, const QString& path, int number);
+
+// The file of the level set named `name` in `levelsFolder` (ending in '/'):
+// name + ".levels", the extension in any case, as the options list the sets.
+QString levelSetPath(const QString& levelsFolder, const QString& name);
+
+// Whether a level set's lines (an optional mode line, the count, the level
+// blocks) hold a block for level `number`, whether it loads or not: a count
+// line may promise more levels than the set has.
+bool levelSetHolds(const QStringList& lines, int number);

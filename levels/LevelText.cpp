@@ -143,31 +143,38 @@ bool parseRow(Board& board, QStringView line, int row, QString* problem, qsizety
     return true;
 }
 
-bool loadLevelBlock(Board& board, const QStringList& lines, qsizetype first, int number,
-                    qsizetype maxLevels)
+qsizetype findLevelBlock(const QStringList& lines, qsizetype first, int number, qsizetype maxLevels)
 {
     qsizetype at = first;
     for (qsizetype level = 0; level < maxLevels && at < lines.size(); ++level) {
         LevelHeader header;
         if (!parseHeader(lines[at], header))
-            return false;
-        if (header.number != number) {
-            at += header.height + 2;  // header, rows, separator
-            continue;
-        }
-        board.setUp(header.width, header.height);
-        board.levelNumber = header.number;
-        board.limit = header.limit;
-        for (int row = 0; row < header.height; ++row) {
-            const qsizetype lineIndex = at + 1 + row;
-            if (!parseRow(board, lineIndex < lines.size() ? QStringView(lines[lineIndex]) : QStringView(), row))
-                return false;
-        }
-        board.state = BoardState::Loaded;
-        board.markRiders();
-        return true;
+            return -1;
+        if (header.number == number)
+            return at;
+        at += header.height + 2;  // header, rows, separator
     }
-    return false;
+    return -1;
+}
+
+bool loadLevelBlock(Board& board, const QStringList& lines, qsizetype first, int number,
+                    qsizetype maxLevels)
+{
+    const qsizetype at = findLevelBlock(lines, first, number, maxLevels);
+    LevelHeader header;
+    if (at < 0 || !parseHeader(lines[at], header))
+        return false;
+    board.setUp(header.width, header.height);
+    board.levelNumber = header.number;
+    board.limit = header.limit;
+    for (int row = 0; row < header.height; ++row) {
+        const qsizetype lineIndex = at + 1 + row;
+        if (!parseRow(board, lineIndex < lines.size() ? QStringView(lines[lineIndex]) : QStringView(), row))
+            return false;
+    }
+    board.state = BoardState::Loaded;
+    board.markRiders();
+    return true;
 }
 
 bool loadBuiltInLevel(Board& board, const QStringList& lines, int number)

@@ -32,8 +32,13 @@ bool parseRow(Board& board, QStringView line, int row, QString* problem = nullpt
 // against time.
 bool loadBuiltInLevel(Board& board, const QStringList& lines, int number);
 
-// Searches `lines` from `first` for the level block numbered `number`, at
-// most `maxLevels` blocks, and loads it into the board; used by both kinds of
-// level set. False when it is not found or does not load.
+// Where the first block of level `number` begins in `lines`: the search
+// walks the blocks from `first`, at most `maxLevels` of them, and ends at a
+// line that is no header. -1 when there is none.
+qsizetype findLevelBlock(const QStringList& lines, qsizetype first, int number, qsizetype maxLevels);
+
+// Finds the level block numbered `number` as findLevelBlock does and loads
+// it into the board; used by both kinds of level set. False when it is not
+// found or does not load.
 bool loadLevelBlock(Board& board, const QStringList& lines, qsizetype first, int number,
                     qsizetype maxLevels);

@@ -6,13 +6,8 @@
 #include "levels/LevelText.h"
 #include "levels/TextScanner.h"
 
-#include <QFile>
-
-#include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -24,6 +19,9 @@ const QString lineEnd = QStringLiteral("\r\n");
 // game and is not read.
 constexpr qint64 recordBytes = 18 * 17 + 2;
 constexpr qint64 maxSavedGameBytes = 4096 + 2 * Board::maxCells * recordBytes;
+// A save is written under the final name with this added, then renamed.
+const QString unfinishedSuffix = QStringLiteral(".saving");
+
 // The summary's lines: the mode line, the header, the level set's name and
 // the two scores.
 constexpr qsizetype summaryLines = 5;
@@ -262,10 +260,10 @@ bool restore(Board& board, const QString& path, int& gameScore, const QStringLis
     // Reading the level again restores the level count, the mode and the
     // level-set cache; the saved game replaces everything else.
     if (!levelSetName.isEmpty()) {
-        if (!loadLevelFile(board, levelsFolder + levelSetName + QStringLiteral(".levels"), header.number))
+        if (!loadLevelFile(board, levelSetPath(levelsFolder, levelSetName), header.number))
             return false;
-    } else {
-        loadBuiltInLevel(board, builtInLines, header.number);
+    } else if (!loadBuiltInLevel(board, builtInLines, header.number)) {
+        return false;  // a level the set does not hold could not be restarted
     }
     board.setUp(header.width, header.height);
     board.levelNumber = header.number;
@@ -336,18 +334,26 @@ QString savedGameText(const Board& board, int gameScore, const QString& levelSet
 
 bool saveGame(const Board& board, const QString& path, int gameScore, const QString& levelSetName)
 {
-    const QString temporary = path + QStringLiteral(".saving");
+    const QString temporary = path + unfinishedSuffix;
     DataFile file(temporary);
     if (!file.open(DataFile::Write | DataFile::Truncate))
         return false;
     const QString text = savedGameText(board, gameScore, levelSetName);
-    const bool written = file.writeLine(text) == text.size() + 1;
+    // On the disk before it takes the old one's name: renamed unwritten, a
+    // power cut could leave an empty save.
+    const bool written = file.writeLine(text) == text.size() + 1 && file.sync();
     file.close();
-    if (!written || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+    if (!written || !renameDurably(temporary, path)) {
         file.remove();
         return false;
     }
     return true;
+}
+
+void removeUnfinishedSaves(const QString& folder)
+{
+    for (const QString& name : listDirectory(folder, QLatin1Char('*') + unfinishedSuffix, ListFiles))
+        DataFile(folder + name).remove();
 }
 
 bool loadSavedGame(Board& board, const QString& path, int* gameScoreOut, const QStringList& builtInLines,
@@ -369,7 +375,7 @@ bool loadSavedGame(Board& board, const QString& path, int* gameScoreOut, const Q
     return true;
 }
 
-bool readSavedGameSummary(const QString& path, int& score, int& levelNumber, QString& levelSetName)
+bool readSavedGameSummary(const QString& path, unsigned& score, int& levelNumber, QString& levelSetName)
 {
     QStringList lines;
     if (!readLines(path, lines, { maxSavedGameBytes, summaryLines }))
@@ -386,7 +392,9 @@ bool readSavedGameSummary(const QString& path, int& score, int& levelNumber, QSt
     if (!reader.nextInts({ &number, &width, &height, &limit }) || !reader.next(name)
         || !reader.nextInts({ &gameScore }) || !reader.nextInts({ &boardScore }))
         return false;
-    score = int(std::clamp(qint64(gameScore) + boardScore, qint64(INT_MIN), qint64(INT_MAX)));
+    // Scores are unsigned, as they are written; the sum is what the status
+    // line will show.
+    score = unsigned(gameScore) + unsigned(boardScore);
     levelNumber = number;
     levelSetName += name;
     return true;

@@ -15,13 +15,13 @@ class Board;
 QString savedGameText(const Board& board, int gameScore, const QString& levelSetName);
 
 // Writes a saved game: to a new file beside `path` first, which then replaces
-// `path`, so a save that breaks off never costs an earlier one. False when
-// nothing was saved.
+// `path` once it is on the disk, so a save that breaks off, or a power cut,
+// never costs an earlier one. False when nothing was saved.
 bool saveGame(const Board& board, const QString& path, int gameScore, const QString& levelSetName);
 
 // Restores a saved game into the board, which then is Playing. Its level is
 // read again first, from `builtInLines` when the game was saved on the
-// built-in set, else from `levelsFolder` + name + ".levels"; that brings back
+// built-in set, else from the set's file in `levelsFolder`; that brings back
 // the level count and the mode. The game score and the level set's name come
 // back through the optional outputs.
 //
@@ -36,4 +36,8 @@ bool loadSavedGame(Board& board, const QString& path, int* gameScoreOut,
 // What the saved-games list shows of a file: the total score (game score and
 // board score), the level number, and the level set's name, appended to
 // `levelSetName`. Reads only the lines it shows; needs no board.
-bool readSavedGameSummary(const QString& path, int& score, int& levelNumber, QString& levelSetName);
+bool readSavedGameSummary(const QString& path, unsigned& score, int& levelNumber, QString& levelSetName);
+
+// Removes the saves of `folder` that a killed program left unfinished
+// (their text is never taken up: the earlier save, if any, stands).
+void removeUnfinishedSaves(const QString& folder);

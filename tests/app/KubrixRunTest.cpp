@@ -128,6 +128,7 @@ TEST_F(KubrixRun, WithoutProgramFilesItSaysSoAndExitsWith1)
         GTEST_SKIP() << "the game is installed in " KUBRIX_INSTALLED_DATA_DIR ", which the program falls back to";
     const QString program = installProgram(false);
     for (const QStringList& arguments : { QStringList { "--headless" }, QStringList {} }) {
+        SCOPED_TRACE(arguments.isEmpty() ? "windowed" : "headless");
         QByteArray errors;
         EXPECT_EQ(run(program, arguments, &errors), 1);
         // With no display to show the box on, the message goes to standard error.
@@ -135,12 +136,13 @@ TEST_F(KubrixRun, WithoutProgramFilesItSaysSoAndExitsWith1)
     }
 }
 
-TEST_F(KubrixRun, CommandLineMistakesExitWith2AndHelpWith0)
+TEST_F(KubrixRun, CommandLineMistakesExitWith2AndHelpAndVersionWith0)
 {
     const QString program = installProgram(true);
     QByteArray errors, output;
     EXPECT_EQ(run(program, { "--scale", "zero" }, &errors), 2);
-    EXPECT_TRUE(errors.startsWith("kubrix: --scale needs a valid value\nUsage: kubrix")) << errors.data();
+    EXPECT_TRUE(errors.startsWith("kubrix: --scale needs a whole number from 1 to 16, not 'zero'\nUsage: kubrix"))
+        << errors.data();
 
     QFile script(path(QStringLiteral("moves.txt")));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
@@ -151,6 +153,8 @@ TEST_F(KubrixRun, CommandLineMistakesExitWith2AndHelpWith0)
 
     EXPECT_EQ(run(program, { "--help" }, &errors, &output), 0);
     EXPECT_EQ(output, LaunchOptions::usage().toUtf8());
+    EXPECT_EQ(run(program, { "--version" }, &errors, &output), 0);
+    EXPECT_EQ(output, QByteArray("kubrix " KUBRIX_VERSION "\n"));
 }
 
 TEST_F(KubrixRun, ASecondStartLeavesTheFirstRunningAndExitsWith0)

@@ -8,50 +8,84 @@
 
 namespace {
 
-TEST(LaunchOptions, ReadsEveryOption)
+// Every field, so a row that reads the wrong one shows which.
+std::string describe(const LaunchOptions& o)
 {
-    LaunchOptions options;
-    QString error;
-    ASSERT_TRUE(options.parse({ "--scale", "3", "--fullscreen", "--headless", "--frames", "100", "--fast",
-                                "--screenshot", "out.png", "--input", "moves.txt", "--state-out", "state.json",
-                                "--trace", "steps", "--help" },
-                              error));
-    EXPECT_EQ(options.scale, 3);
-    EXPECT_TRUE(options.fullscreen);
-    EXPECT_TRUE(options.headless);
-    EXPECT_EQ(options.frames, 100);
-    EXPECT_TRUE(options.fast);
-    EXPECT_EQ(options.screenshotPath, QStringLiteral("out.png"));
-    EXPECT_EQ(options.inputPath, QStringLiteral("moves.txt"));
-    EXPECT_EQ(options.statePath, QStringLiteral("state.json"));
-    EXPECT_EQ(options.tracePath, QStringLiteral("steps"));
-    EXPECT_TRUE(options.help);
-
-    LaunchOptions none;
-    ASSERT_TRUE(none.parse({}, error));
-    EXPECT_EQ(none.scale, 0);
-    EXPECT_EQ(none.frames, -1);
-    EXPECT_FALSE(none.headless);
+    return QStringLiteral("scale=%1 fullscreen=%2 headless=%3 frames=%4 fast=%5 screenshot=%6 input=%7 "
+                          "state=%8 trace=%9 help=%10 version=%11")
+        .arg(o.scale)
+        .arg(o.fullscreen)
+        .arg(o.headless)
+        .arg(o.frames)
+        .arg(o.fast)
+        .arg(o.screenshotPath, o.inputPath, o.statePath, o.tracePath)
+        .arg(o.help)
+        .arg(o.version)
+        .toStdString();
 }
 
-TEST(LaunchOptions, RefusesWhatItCannotUse)
+TEST(LaunchOptions, ReadsWhatItAccepts)
 {
-    const std::vector<QStringList> bad {
-        { "--scale" },            // no value
-        { "--scale", "0" },       // out of range
-        { "--scale", "two" },
-        { "--frames", "-1" },
-        { "--screenshot" },
-        { "--trace" },
-        { "--fast" },             // only with --headless
-        { "--windowed" },         // unknown
-        { "level.txt" },
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        LaunchOptions expected;
     };
-    for (const QStringList& arguments : bad) {
+    const std::vector<Row> rows {
+        { "nothing: the defaults", {}, {} },
+        { "every option",
+          { "--scale", "3", "--fullscreen", "--headless", "--frames", "100", "--fast", "--screenshot", "out.png",
+            "--input", "moves.txt", "--state-out", "state.json", "--trace", "steps", "--help", "--version" },
+          { .scale = 3,
+            .fullscreen = true,
+            .headless = true,
+            .frames = 100,
+            .fast = true,
+            .screenshotPath = "out.png",
+            .inputPath = "moves.txt",
+            .statePath = "state.json",
+            .tracePath = "steps",
+            .help = true,
+            .version = true } },
+        { "a value after =", { "--scale=16", "--frames=0" }, { .scale = 16, .frames = 0 } },
+        { "the last of a repeated option", { "--scale", "2", "--scale", "1" }, { .scale = 1 } },
+        { "short help", { "-h" }, { .help = true } },
+        { "a file named like an option", { "--screenshot", "--fast" }, { .screenshotPath = "--fast" } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
         LaunchOptions options;
         QString error;
-        EXPECT_FALSE(options.parse(arguments, error)) << arguments.join(' ').toStdString();
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(options.parse(row.arguments, error)) << error.toStdString();
+        EXPECT_EQ(describe(options), describe(row.expected));
+    }
+}
+
+TEST(LaunchOptions, RefusesWhatItCannotUseNamingIt)
+{
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        const char* error;
+    };
+    const std::vector<Row> rows {
+        { "no value", { "--scale" }, "Missing value after '--scale'." },
+        { "scale out of range", { "--scale", "0" }, "--scale needs a whole number from 1 to 16, not '0'" },
+        { "scale not a number", { "--scale", "two" }, "--scale needs a whole number from 1 to 16, not 'two'" },
+        { "negative frames", { "--frames", "-1" }, "--frames needs a whole number from 0 to 100000000, not '-1'" },
+        { "screenshot without a file", { "--headless", "--screenshot" }, "Missing value after '--screenshot'." },
+        { "fast in a window", { "--fast" }, "--fast only goes with --headless" },
+        { "unknown option", { "--windowed" }, "Unknown option 'windowed'." },
+        { "single-dash long option", { "-scale", "2" }, "Unknown options: s, c, a, l, e." },
+        { "value on a switch", { "--fullscreen=yes" }, "Unexpected value after '--fullscreen'." },
+        { "stray argument", { "--headless", "level.txt" }, "unexpected argument 'level.txt'" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LaunchOptions options;
+        QString error;
+        EXPECT_FALSE(options.parse(row.arguments, error));
+        EXPECT_EQ(error.toStdString(), row.error);
     }
 }
 

@@ -172,6 +172,7 @@ TEST(Fonts, CoverPrintableAsciiAndLatin1)
         EXPECT_GE(font.glyphCount(), 95);
         EXPECT_EQ(font.glyphCount(), 224);
         for (char16_t c : { u'A', u'z', u'~', u'0', u'é', u'Ü', u'ß' }) {
+            SCOPED_TRACE(QString(QChar(c)).toStdString());
             EXPECT_TRUE(font.hasGlyph(c));
             EXPECT_GT(font.textWidth(QStringView(&c, 1)), 0);
         }

@@ -4,7 +4,7 @@
 
 #include "assets/CelebrationDialog.h"
 #include "assets/Theme.h"
-#include "base/Os.h"
+#include "base/RandomGenerator.h"
 #include "tests/toolkit/ToolkitFixture.h"
 
 #include <algorithm>

@@ -194,6 +194,7 @@ TEST_F(ThemeTest, ShippedGraphicSetsLoad)
 {
     Theme theme(QStringLiteral(KUBRIX_DATA_DIR "/"));
     for (const char* set : { "Default", "Flags", "Letters" }) {
+        SCOPED_TRACE(set);
         EXPECT_TRUE(theme.loadGraphicSet(QLatin1String(set))) << set;
         EXPECT_GE(theme.setPictureCount(), 8) << set;
         for (const QString& colour : Theme::blockColorNames()) {
@@ -364,14 +365,15 @@ TEST_F(AssetSetUpTest, RefusedSetsFallBackToDefault)
         { "Missing", "Default", 8 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
         Settings::shared().theme = QLatin1String(c.setting);
         setUpAssets();
         Theme* theme = Theme::instance();
         ASSERT_NE(theme, nullptr);
         ASSERT_NE(SoundPlayer::instance(), nullptr);
-        EXPECT_EQ(Settings::shared().theme, QLatin1String(c.used)) << c.setting;
-        EXPECT_EQ(theme->setPictureCount(), c.pictures) << c.setting;
-        EXPECT_EQ(dealt(*theme).size(), 8u) << c.setting;
+        EXPECT_EQ(Settings::shared().theme, QLatin1String(c.used));
+        EXPECT_EQ(theme->setPictureCount(), c.pictures);
+        EXPECT_EQ(dealt(*theme).size(), 8u);
         tearDownAssets();
         EXPECT_EQ(Theme::instance(), nullptr);
         EXPECT_EQ(SoundPlayer::instance(), nullptr);

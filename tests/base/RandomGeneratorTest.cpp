@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -64,6 +65,33 @@ TEST(RandomGenerator, TheSameSeedGivesTheSameSequence)
     b.seed(987654321);
     for (int k = 0; k < 100; ++k)
         EXPECT_EQ(a.draw(), b.draw());
+}
+
+TEST(StandardRandom, FollowsTheCStandardsPortableGenerator)
+{
+    // rand() of the C standard's example after srand(1): next = next *
+    // 1103515245 + 12345, value = next / 65536 % 32768.
+    seedStandardRandom(1);
+    EXPECT_EQ(standardRandom(), 16838);
+    EXPECT_EQ(standardRandom(), 5758);
+    EXPECT_EQ(standardRandom(), 10113);
+    EXPECT_EQ(standardRandom(), 17515);
+
+    seedStandardRandom(1);
+    EXPECT_EQ(standardRandom(), 16838);
+}
+
+TEST(StandardRandom, StaysInRange)
+{
+    seedStandardRandom(12345);
+    int lowest = standardRandomMax, highest = 0;
+    for (int k = 0; k < 100000; ++k) {
+        const int value = standardRandom();
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    }
+    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(highest, standardRandomMax);
 }
 
 } // namespace

@@ -65,6 +65,7 @@ TEST(BoardTest, QueriesOutsideTheGridAnswerNotOpen)
     Board board;
     ASSERT_TRUE(board.setUp(4, 3));
     for (auto [col, row] : { std::pair { -1, 0 }, { 0, -1 }, { 4, 0 }, { 0, 3 }, { INT_MAX, INT_MAX } }) {
+        SCOPED_TRACE(testing::Message() << col << "," << row);
         EXPECT_FALSE(board.isOpen(col, row)) << col << "," << row;
         EXPECT_EQ(board.indexedObject(col, row), nullptr);
     }

@@ -58,6 +58,7 @@ TEST(MatchTest, AFallingBlockMatchesOnlyOnceItRests)
     // The red block falls past the resting red one; with a floor under row
     // 2 it stops beside it instead.
     for (const bool floorBeside : { false, true }) {
+        SCOPED_TRACE(floorBeside ? "a floor beside" : "no floor beside");
         Board board;
         ASSERT_TRUE(loadLevel(board, "001-04-06-020",
                               { "WR.W", "W..W", "W.RW", floorBeside ? "WWWW" : "W.WW", "W..W", "WWWW" }));
@@ -136,6 +137,7 @@ TEST(VanishTest, TheCursorStaysOnTheCellAVanishedBlockLeaves)
 TEST(LimitTest, ClearingTheLastPairWithTwelveUnitsLeftScores112)
 {
     for (const bool limitsOn : { true, false }) {
+        SCOPED_TRACE(limitsOn ? "limits on" : "limits off");
         Board board;
         board.timeLimitSetting = [limitsOn] { return limitsOn; };
         ASSERT_TRUE(loadLevel(board, "001-05-03-012", { "WR.RW", "WWWWW", "WWWWW" }));
@@ -175,6 +177,7 @@ TEST(LimitTest, TheFirstTimeUnitLastsWhatTheCounterHoldsAndLaterOnes34Steps)
 TEST(LimitTest, WithLimitsOffALevelEndsOnlyByClearingIt)
 {
     for (const bool limitsOn : { true, false }) {
+        SCOPED_TRACE(limitsOn ? "limits on" : "limits off");
         Board board;
         board.timeLimitSetting = [limitsOn] { return limitsOn; };
         ASSERT_TRUE(loadLevel(board, "001-04-02-000", { "WRYW", "WWWW" }));

@@ -1,20 +1,26 @@
 #include "tests/engine/LevelFixture.h"
 
-#include <cstdlib>
+#include "base/RandomGenerator.h"
+
+#include <set>
+#include <utility>
 
 namespace {
 
 TEST(IntroTest, PiecesFlyInForSixStepsFromEveryStartPoint)
 {
-    // Seeds that give each of the corners and the centre.
+    std::set<std::pair<float, float>> starts;
     for (unsigned seed = 1; seed <= 24; ++seed) {
-        std::srand(seed);
+        SCOPED_TRACE(seed);
+        seedStandardRandom(seed);
         Board board;
         ASSERT_TRUE(loadLevel(board, "001-05-04-020", { "W...W", "WR.GW", "WBPYW", "WWWWW" }));
         const Board loaded = board;
 
         board.setState(BoardState::Playing);
         EXPECT_EQ(board.state, BoardState::Intro);
+        const BoardObject& red = *findInColumn(board, 1, ObjectKind::Red);
+        starts.insert({ red.x, red.y });
         for (int i = 0; i < 6; ++i) {
             EXPECT_FALSE(board.tap(centreOf(1), centreOf(1)));
             EXPECT_TRUE(board.step()) << "intro step " << i;
@@ -31,6 +37,21 @@ TEST(IntroTest, PiecesFlyInForSixStepsFromEveryStartPoint)
             }
         }
     }
+    // The four corner cells of the 5 x 4 board and its centre.
+    EXPECT_EQ(starts, (std::set<std::pair<float, float>> { { 0, 0 }, { 0, 60 }, { 45, 35 }, { 80, 0 }, { 80, 60 } }));
+}
+
+TEST(IntroTest, TheStartPointTakesOneDrawOfTheStandardRandomFunction)
+{
+    // So the one seed that governs the celebration's sparks governs it too.
+    seedStandardRandom(7);
+    standardRandom();
+    const int second = standardRandom();
+    seedStandardRandom(7);
+    Board board;
+    ASSERT_TRUE(loadLevel(board, "001-05-04-020", { "W...W", "WR.GW", "WBPYW", "WWWWW" }));
+    board.setState(BoardState::Playing);
+    EXPECT_EQ(standardRandom(), second);
 }
 
 TEST(IntroTest, ABoardWithoutColumnObjectsStillStarts)

@@ -75,6 +75,7 @@ TEST(PlaybackTest, AMoveTaggedZeroIsUsedUpByTheIntro)
 TEST(PlaybackTest, AMoveLimitedLevelEndsOnlyWhenTheBoardIsDrawnEveryTick)
 {
     for (const bool drawn : { true, false }) {
+        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
         Board board;
         ASSERT_TRUE(loadLevel(board, "001-06-02-1", { "WR.RYW", "WWWWWW" }));
         board.moveLimited = true;

@@ -27,7 +27,7 @@ QString levelsFolder()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path = inputFile(data, size, QStringLiteral("game.puzzle"));
-    int score = 0;
+    unsigned score = 0;
     int level = 0;
     QString name;
     readSavedGameSummary(path, score, level, name);

@@ -280,6 +280,45 @@ TEST_F(SessionTest, LevelsFollowWithTheCelebrationAndTheLastCompletesTheGame)
     EXPECT_FALSE(host.asked[0].clockRunning);
 }
 
+TEST_F(SessionTest, ASetWhoseCountPromisesMoreEndsWithItsLastLevel)
+{
+    // The count says 3; finishing level 2 went to the title as a set that
+    // cannot be loaded, and the score was lost.
+    writeFile(Settings::shared().programFolder + QStringLiteral("levels/Short.levels"),
+              QByteArray(pairLevels).replace("\r\n2\r\n", "\r\n3\r\n"));
+    startGame(QStringLiteral("Short"));
+    moveFirstBlock();
+    ASSERT_TRUE(ticksUntil([&] { return session.currentLevelNumber() == 2; }));
+    ticksUntilPlaying();
+    moveFirstBlock();
+    ASSERT_TRUE(ticksUntil([&] { return !host.clockRunning(); }));
+    EXPECT_EQ(host.log, (QStringList { "celebrate: * Level 1 completed *", "ask: *** Game Completed ***",
+                                       "play ended" }));
+}
+
+TEST_F(SessionTest, ASetListedWithItsExtensionInCapitalsIsPlayedAndRestored)
+{
+    const QString levels = Settings::shared().programFolder + QStringLiteral("levels/");
+    ASSERT_TRUE(QFile::rename(levels + QStringLiteral("Pair.levels"), levels + QStringLiteral("Caps.LEVELS")));
+    startGame(QStringLiteral("Caps"));
+    EXPECT_TRUE(host.log.isEmpty()) << host.log.join(" / ").toStdString();
+    EXPECT_EQ(board().levelNumber, 1);
+
+    host.answers = { 0 }; // save
+    session.abortGame();
+    ASSERT_EQ(savedFiles().size(), 1);
+    host.log.clear();
+    session.loadSavedGame(savedFolder() + savedFiles()[0]);
+    EXPECT_EQ(host.log, QStringList { "play restored" });
+}
+
+TEST_F(SessionTest, SavesAKilledGameLeftUnfinishedAreRemovedAtStart)
+{
+    writeFile(savedFolder() + QStringLiteral("7.puzzle.saving"), "half");
+    GameSession another(host, savedFolder());
+    EXPECT_TRUE(QDir(savedFolder()).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(SessionTest, AFailedLevelOffersAgainOrQuit)
 {
     const struct {
@@ -359,7 +398,7 @@ TEST_F(SessionTest, AbortAsksToSaveUnlessThePromptIsOff)
 
     // The save holds the board as it was left, the cursor on the carried block.
     ASSERT_EQ(savedFiles().size(), 1);
-    int score = -1;
+    unsigned score = 0;
     int level = 0;
     QString levelSet;
     ASSERT_TRUE(readSavedGameSummary(savedFolder() + savedFiles()[0], score, level, levelSet));

@@ -76,7 +76,8 @@ TEST_F(StatusLineTest, AMoveLimitNeverBlinks)
     findIconPixel(ImageId::Step);
     const Rgb opaque = theme.image(ImageId::Step)->pixel(iconX, iconY);
     for (const int limit : { 9, 8, 7, 1, 0 }) {
-        EXPECT_EQ(drawWith(limit), opaque) << limit;
+        SCOPED_TRACE(limit);
+        EXPECT_EQ(drawWith(limit), opaque);
         EXPECT_FALSE(status.blinkOn());
     }
 }

@@ -61,6 +61,7 @@ TEST(BuiltInLevelSetTest, EveryLevelLoadsUnderItsHeaderAndTheCountMatches)
     const QStringList headers = headersOf(lines);
     EXPECT_EQ(lines.first().toInt(), headers.size());
     for (const QString& text : headers) {
+        SCOPED_TRACE(text.toStdString());
         LevelHeader header;
         ASSERT_TRUE(parseHeader(text, header));
         EXPECT_EQ(text, shippedHeaders.value(header.number - 1));
@@ -81,6 +82,7 @@ TEST(LevelDemonstrationTest, EveryShippedDemonstrationClearsItsLevelInTime)
 {
     const QStringList& lines = builtInLevelSet();
     for (const QString& text : headersOf(lines)) {
+        SCOPED_TRACE(text.toStdString());
         LevelHeader header;
         ASSERT_TRUE(parseHeader(text, header));
         const QString path = demoFolder + QStringLiteral("Level_%1.demo").arg(header.number, 2, 10, QLatin1Char('0'));

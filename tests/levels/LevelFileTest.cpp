@@ -44,10 +44,11 @@ TEST_F(LevelFileTest, TheModeLineChoosesMovesOrTime)
         { { ".1 moves", "2" }, true },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstLines.join(QLatin1Char('|')).toStdString());
         const QString path = write(QStringLiteral("mode.levels"), c.firstLines + levels(2));
         Board fresh;
-        ASSERT_TRUE(loadLevelFile(fresh, path, 2)) << c.firstLines.first().toStdString();
-        EXPECT_EQ(fresh.moveLimited, c.moveLimited) << c.firstLines.first().toStdString();
+        ASSERT_TRUE(loadLevelFile(fresh, path, 2));
+        EXPECT_EQ(fresh.moveLimited, c.moveLimited);
         EXPECT_EQ(fresh.levelCount, 2);
         EXPECT_EQ(fresh.levelNumber, 2);
         EXPECT_EQ(fresh.limit, 20);
@@ -107,6 +108,26 @@ TEST_F(LevelFileTest, AFileLargerThanAnyLevelSetIsRefused)
     EXPECT_FALSE(loadLevelFile(board, path, 1));
     ASSERT_TRUE(padded.resize(maxLevelSetBytes));
     EXPECT_TRUE(loadLevelFile(board, path, 1)) << "zero bytes at the end are dropped";
+}
+
+TEST_F(LevelFileTest, ASetsFileIsFoundWithItsExtensionInAnyCase)
+{
+    const QString levels = folder.path() + QLatin1Char('/');
+    write(QStringLiteral("Caps.LEVELS"), { "0" });
+    write(QStringLiteral("Both.levels"), { "0" });
+    write(QStringLiteral("Both.Levels"), { "0" });
+    EXPECT_EQ(levelSetPath(levels, "Caps"), levels + "Caps.LEVELS");
+    EXPECT_EQ(levelSetPath(levels, "Both"), levels + "Both.levels") << "the exact name first";
+    EXPECT_EQ(levelSetPath(levels, "caps"), levels + "caps.levels") << "the name itself keeps its case";
+}
+
+TEST_F(LevelFileTest, ASetHoldsTheLevelsItHasWhateverItsCountSays)
+{
+    const QStringList lines = QStringList { ".1", "5" } + levels(2) + QStringList { "3-03-02-010", "R" };
+    EXPECT_TRUE(levelSetHolds(lines, 2));
+    EXPECT_TRUE(levelSetHolds(lines, 3)) << "a level that does not load is still there";
+    EXPECT_FALSE(levelSetHolds(lines, 4));
+    EXPECT_TRUE(levelSetHolds(QStringList { "1" } + levels(1), 1)) << "without a mode line";
 }
 
 TEST_F(LevelFileTest, ABadHeaderBeforeTheWantedLevelEndsTheSearch)

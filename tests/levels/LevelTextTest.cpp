@@ -68,6 +68,7 @@ TEST(BuiltInSetTest, LevelOneAndTwelveLoadCellForCell)
         { 12, 45, 19, { "WWWWWWWW", "BG..R.GP", "WWC.YCWW", "P...R..G", "BC..P.CB", "Y...R..G", "G.G.G..Y", "WWWFWWWW", "WWWWWWWW" } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
         Board board;
         ASSERT_TRUE(loadBuiltInLevel(board, builtInLevelSet(), c.number));
         EXPECT_EQ(board.state, BoardState::Loaded);
@@ -89,6 +90,7 @@ TEST(BuiltInSetTest, LevelFourHasTwoElevatorsBetweenRowsTwoAndThree)
     EXPECT_EQ(board.limit, 55);
     EXPECT_EQ(rowsOf(board), QStringList({ "WYW...WGW", "WBW...WPW", "WP.....YW", "WGM.W.MBW", "WWWWWWWWW" }));
     for (int column : { 2, 6 }) {
+        SCOPED_TRACE(column);
         const BoardObject* elevator = findInColumn(board, column, ObjectKind::Elevator);
         ASSERT_NE(elevator, nullptr);
         EXPECT_EQ(elevator->row, 3);
@@ -119,10 +121,11 @@ TEST(LevelTextTest, ARowNeedsAtLeastTheWidthInCells)
         { "M0000...", true }, { "M00", false }, { "Mx000...", false }, { "M0x00...", true }, { "..WR", true },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.toStdString());
         Board board;
         ASSERT_TRUE(board.setUp(4, 1));
         QString problem;
-        EXPECT_EQ(parseRow(board, c.row, 0, &problem), c.loads) << c.row.toStdString();
+        EXPECT_EQ(parseRow(board, c.row, 0, &problem), c.loads);
         EXPECT_EQ(problem.isEmpty(), c.loads) << problem.toStdString();
     }
 }
@@ -148,15 +151,16 @@ TEST(LevelTextTest, AnElevatorPathRunsFromItsUpperEnd)
     };
     const Case cases[] = { { "M0102", 2, 4, false }, { "M0107", 4, 7, false }, { "M0104", 4, 4, true } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
         Board board;
         ASSERT_TRUE(board.setUp(3, 8));
         ASSERT_TRUE(parseRow(board, QStringLiteral("W%1W").arg(QLatin1String(c.group)), 4));
         const BoardObject& e = *findInColumn(board, 1, ObjectKind::Elevator);
-        EXPECT_EQ(e.pathRow1, c.upperRow) << c.group;
-        EXPECT_EQ(e.pathRow2, c.lowerRow) << c.group;
+        EXPECT_EQ(e.pathRow1, c.upperRow);
+        EXPECT_EQ(e.pathRow2, c.lowerRow);
         EXPECT_EQ(e.pathCol1, 1);
         EXPECT_EQ(e.pathCol2, 1);
-        EXPECT_EQ(e.goingDown, c.goingDown) << c.group;
+        EXPECT_EQ(e.goingDown, c.goingDown);
     }
 }
 
@@ -216,8 +220,9 @@ TEST(LevelTextTest, HeadersNeedNoPaddingAndIgnoreTrailingText)
         { "-3-3-2-0", { -3, 3, 2, 0 } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
         LevelHeader header;
-        ASSERT_TRUE(parseHeader(c.line, header)) << c.line.toStdString();
+        ASSERT_TRUE(parseHeader(c.line, header));
         EXPECT_EQ(header.number, c.header.number);
         EXPECT_EQ(header.width, c.header.width);
         EXPECT_EQ(header.height, c.header.height);

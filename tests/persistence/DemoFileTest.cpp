@@ -48,8 +48,9 @@ TEST_F(DemoFileTest, UnreadableOrMalformedFilesFail)
         "1\r\n1\r\n10 20 99999999999",  // too large
     };
     for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.toStdString());
         Demonstration demo { 9, { { 1, 2, 3 } } };
-        EXPECT_FALSE(readDemonstration(write(bytes), demo)) << bytes.toStdString();
+        EXPECT_FALSE(readDemonstration(write(bytes), demo));
         EXPECT_EQ(demo.levelNumber, 9);
         EXPECT_EQ(demo.moves.size(), 1);
     }

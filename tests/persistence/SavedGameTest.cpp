@@ -245,6 +245,14 @@ TEST_F(SavedGameTest, SavingReplacesAnEarlierFileWholeAndLeavesNothingElse)
     EXPECT_FALSE(saveGame(board, path("no/such/folder/x.puzzle"), 0, QString()));
 }
 
+TEST_F(SavedGameTest, SavesLeftUnfinishedAreRemovedAndNothingElse)
+{
+    for (const char* name : { "1.puzzle.saving", "2.puzzle", "2.puzzle.saving", "notes.saving.txt" })
+        writeBytes(name, "x");
+    removeUnfinishedSaves(folder.path() + QLatin1Char('/'));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList { "2.puzzle", "notes.saving.txt" }));
+}
+
 TEST_F(SavedGameTest, ASaveThatCannotBeWrittenKeepsTheEarlierFile)
 {
     writeBytes("kept.puzzle", "earlier");
@@ -284,13 +292,19 @@ TEST_F(SavedGameTest, ASummaryAddsTheGameScoreToTheBoardScore)
     board.score = 64;
     board.moveLimited = true;
     ASSERT_TRUE(saveGame(board, path("summary.puzzle"), 100, QStringLiteral("Set")));
-    int score = 0;
+    unsigned score = 0;
     int level = 0;
     QString name = QStringLiteral("Name: ");
     ASSERT_TRUE(readSavedGameSummary(path("summary.puzzle"), score, level, name));
-    EXPECT_EQ(score, 164);
+    EXPECT_EQ(score, 164u);
     EXPECT_EQ(level, 12);
     EXPECT_EQ(name, QStringLiteral("Name: Set"));
+
+    // Scores are written unsigned; the largest was listed as -1.
+    ASSERT_TRUE(saveGame(board, path("largest.puzzle"), int(4294967231u), QStringLiteral("Set")));
+    QString largestName;
+    ASSERT_TRUE(readSavedGameSummary(path("largest.puzzle"), score, level, largestName));
+    EXPECT_EQ(score, 4294967295u);
 
     writeBytes("bad.puzzle", "12-8-9-45\r\nSet\r\nmany\r\n64\r\n");
     EXPECT_FALSE(readSavedGameSummary(path("bad.puzzle"), score, level, name));
@@ -328,7 +342,7 @@ TEST_F(SavedGameTest, TheLargestSaveLoadsWhileALargerFileIsRefused)
     QFile padded(path("largest.puzzle"));
     ASSERT_TRUE(padded.resize(1 << 20));  // zero bytes, which reading would drop
     EXPECT_FALSE(load(restored, "largest.puzzle"));
-    int score = 0;
+    unsigned score = 0;
     int level = 0;
     QString name;
     EXPECT_FALSE(readSavedGameSummary(path("largest.puzzle"), score, level, name)) << "not listed either";
@@ -404,6 +418,7 @@ TEST_F(SavedGameTest, ValuesNoGameCanHoldAreRefused)
         { "two counters", withLine(20, "0-50") },
         { "score overflowing", withLine(3, "99999999999") },
         { "board too wide", withLine(0, "1-13-3-20") },
+        { "level its set does not hold", withLine(0, "999-4-3-20") },
         { "unknown terrain letter", withLine(6, "x...") },
         { "short terrain row", withLine(6, "..") },
     };

@@ -181,6 +181,7 @@ TEST(AppShell, AFailedStartUpStepShutsDownAndShowsTheRecordedError)
         { false, { "initInstance", "createSurfaces", "exitInstance" } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.initFails ? "initInstance fails" : "createSurfaces fails");
         RecordingShell shell(headlessConfig());
         (c.initFails ? shell.initResult : shell.createResult) = -7;
         shell.setError(QStringLiteral("Could not load the pictures."), 0x1234);

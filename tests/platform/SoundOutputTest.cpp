@@ -132,6 +132,7 @@ TEST(SoundOutput, TheEffectIsAddedToTheMusicAndClippedAtFullScale)
         ASSERT_TRUE(output.startMusic(22050, 2, 16));
         // Each effect starts with a fifth of a second of music ahead of it.
         for (const int effect : { 8192, 30000 }) {
+            SCOPED_TRACE(effect);
             const QByteArray music = steadyMusic(output.musicRoom() / 4, 4096);
             output.writeMusic(music.constData(), int(music.size()));
             const QByteArray wave = waveImage(1000, 22050, 2, 16, effect);

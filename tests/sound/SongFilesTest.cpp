@@ -87,6 +87,7 @@ TEST(SongFilesLook, AreDistinctFourChannelModules)
 {
     QByteArray previous;
     for (const char* name : { "POPROSTU", "ELEKFUNK", "MIXIFIED" }) {
+        SCOPED_TRACE(name);
         QFile file(QStringLiteral(KUBRIX_DATA_DIR "/sounds/") + name + ".mod");
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         const QByteArray bytes = file.readAll();

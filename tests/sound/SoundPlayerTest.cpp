@@ -266,75 +266,70 @@ TEST_F(SoundPlayerTest, TheFirstSongIsDrawnAtRandom)
     EXPECT_EQ(firsts, (std::set<int> { 0, 1, 2 }));
 }
 
-TEST_F(SoundPlayerTest, MissingAndRefusedSongs)
+TEST_F(SoundPlayerTest, OneSongPlaysOverAndOver)
 {
-    struct Case {
-        std::vector<std::string> files;
-        std::set<QString> refused;
-        int songs;
-        std::vector<std::string> cycle; // started by updates, from the first song
-    };
-    const Case cases[] = {
-        { { "ELEKFUNK" }, {}, 1, { "ELEKFUNK", "ELEKFUNK" } },
-        { { "POPROSTU", "MIXIFIED" }, {}, 2, {} },
-        // A refused song keeps its place, starts as nothing and ends at once.
-        { allSongs, { "ELEKFUNK" }, 3, {} },
-        { {}, {}, 0, {} },
-    };
-    for (const Case& c : cases) {
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        writeAll(c.files);
-        log.clear();
-        auto player = makePlayer();
-        fake->refused = c.refused;
-        player->setUp();
-        EXPECT_EQ(player->songCount(), c.songs);
-        if (c.songs == 0) {
-            EXPECT_EQ(player->nextSongIndex(), INT_MIN) << "names no song";
-            log.clear();
-            player->playNextSong();
-            player->update();
-            EXPECT_TRUE(started().empty());
-            continue;
-        }
-        if (c.songs == 2) {
-            // Only the songs found are in the cycle.
-            log.clear();
-            for (int k = 0; k < 4; ++k) {
-                player->update();
-                fake->endSong();
-            }
-            const auto songs = started();
-            ASSERT_EQ(songs.size(), 4u);
-            EXPECT_NE(songs[0], songs[1]);
-            EXPECT_EQ(songs[0], songs[2]);
-            for (const std::string& song : songs)
-                EXPECT_TRUE(song == "POPROSTU" || song == "MIXIFIED") << song;
-        }
-        if (c.songs == 1) {
-            log.clear();
-            player->update();
-            fake->endSong();
-            player->update();
-            EXPECT_EQ(started(), c.cycle);
-        }
-        if (!c.refused.empty()) {
-            // Three updates with the songs ending at once visit every slot;
-            // the refused one is started as nothing and left at the next.
-            log.clear();
-            for (int k = 0; k < 3; ++k) {
-                player->update();
-                fake->endSong();
-            }
-            const auto songs = started();
-            ASSERT_EQ(songs.size(), 3u);
-            EXPECT_EQ(std::count(songs.begin(), songs.end(), "null"), 1);
-            log.clear();
-            player.reset();
-            EXPECT_EQ(std::count(log.begin(), log.end(), "release null"), 0) << "nothing to free";
-        }
+    writeAll({ "ELEKFUNK" });
+    auto player = makePlayer();
+    player->setUp();
+    EXPECT_EQ(player->songCount(), 1);
+    log.clear();
+    player->update();
+    fake->endSong();
+    player->update();
+    EXPECT_EQ(started(), (std::vector<std::string> { "ELEKFUNK", "ELEKFUNK" }));
+}
+
+TEST_F(SoundPlayerTest, OnlyTheSongsFoundAreInTheCycle)
+{
+    writeAll({ "POPROSTU", "MIXIFIED" });
+    auto player = makePlayer();
+    player->setUp();
+    EXPECT_EQ(player->songCount(), 2);
+    log.clear();
+    for (int k = 0; k < 4; ++k) {
+        player->update();
+        fake->endSong();
     }
+    const auto songs = started();
+    ASSERT_EQ(songs.size(), 4u);
+    EXPECT_NE(songs[0], songs[1]);
+    EXPECT_EQ(songs[0], songs[2]);
+    for (const std::string& song : songs)
+        EXPECT_TRUE(song == "POPROSTU" || song == "MIXIFIED") << song;
+}
+
+TEST_F(SoundPlayerTest, ARefusedSongKeepsItsPlaceStartsAsNothingAndEndsAtOnce)
+{
+    writeAll();
+    auto player = makePlayer();
+    fake->refused = { "ELEKFUNK" };
+    player->setUp();
+    EXPECT_EQ(player->songCount(), 3);
+    // Three updates with the songs ending at once visit every slot.
+    log.clear();
+    for (int k = 0; k < 3; ++k) {
+        player->update();
+        fake->endSong();
+    }
+    const auto songs = started();
+    ASSERT_EQ(songs.size(), 3u);
+    EXPECT_EQ(std::count(songs.begin(), songs.end(), "null"), 1);
+    log.clear();
+    player.reset();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "release null"), 0) << "nothing to free";
+}
+
+TEST_F(SoundPlayerTest, WithoutSongsNothingStarts)
+{
+    writeAll({});
+    auto player = makePlayer();
+    player->setUp();
+    EXPECT_EQ(player->songCount(), 0);
+    EXPECT_EQ(player->nextSongIndex(), INT_MIN) << "names no song";
+    log.clear();
+    player->playNextSong();
+    player->update();
+    EXPECT_TRUE(started().empty());
 }
 
 TEST_F(SoundPlayerTest, MusicOffStartsTheSongPausedAndTheOptionsResumeIt)

@@ -57,6 +57,7 @@ TEST_F(DialogTest, MessageBoxReturnsTheIndexOfTheButtonTapped)
         int button;
     };
     for (const int chosen : { 0, 1 }) {
+        SCOPED_TRACE(chosen);
         MessageBox box(QStringLiteral("Kubrix"), QStringLiteral("Save the game?"), 10, 105, 220, 110, TitleBar::Shown,
                        { QStringLiteral("Yes"), QStringLiteral("No") });
         script.clear();
@@ -211,6 +212,7 @@ TEST_F(DialogTest, DialogDestroyedByItsOwnSlot)
         MessageBox* box { nullptr };
     } closer;
     for (const bool answered : { true, false }) {
+        SCOPED_TRACE(answered ? "answered" : "closed unanswered");
         closer.box = new MessageBox(QStringLiteral("Kubrix"), QStringLiteral("Gone?"), 10, 105, 220, 110,
                                     TitleBar::Shown, { QStringLiteral("Yes"), QStringLiteral("No") });
         Button* no = closer.box->button(1);

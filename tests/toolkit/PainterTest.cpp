@@ -198,6 +198,7 @@ TEST_F(PainterTest, CentredTextInABoxStartsWhereTheFormulaSays)
         int firstInk;
     };
     for (const Case& c : { Case { TextAlign::Left, 10 }, Case { TextAlign::Right, 109 - 39 + 1 } }) {
+        SCOPED_TRACE(c.alignment == TextAlign::Left ? "left" : "right");
         wide.fill(paper);
         painter.drawTextInBox(10, 0, 109, 19, u"ABCDEFGH", c.alignment, TextClip::KeyedBox);
         EXPECT_EQ(wide.pixel(c.firstInk - 1, 8), paper);

@@ -61,4 +61,11 @@ TEST_F(ToolkitDemoRun, ScriptedTapsAnswerTheBoxAndQuit)
     EXPECT_NE(image.pixelColor(120, 108), QColor(0, 0, 255)) << "the box is gone";
 }
 
+TEST_F(ToolkitDemoRun, TakesTheGamesOptionsUnderItsOwnName)
+{
+    EXPECT_EQ(run({ "--headless", "--windowed" }), 2);
+    EXPECT_TRUE(output.startsWith("kubrix-toolkit-demo: Unknown option 'windowed'.\nUsage: kubrix-toolkit-demo [options]\n"))
+        << output.constData();
+}
+
 } // namespace

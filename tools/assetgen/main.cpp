@@ -1,7 +1,7 @@
-// kubrix-assetgen: writes the game's pictures, fonts, sounds and songs.
-//   kubrix-assetgen DATA_DIR [--preview DIR] [--check]
-// --check compares instead of writing and fails when a file differs.
+// kubrix-assetgen: writes the game's pictures, fonts, sounds and songs
+// (AssetGenOptions has the command line).
 
+#include "tools/assetgen/AssetGenOptions.h"
 #include "tools/assetgen/DataTree.h"
 #include "tools/assetgen/Previews.h"
 
@@ -28,42 +28,34 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-int usage()
-{
-    std::fprintf(stderr, "usage: kubrix-assetgen DATA_DIR [--preview DIR] [--check]\n");
-    return 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QString dataDir, previewDir;
-    bool check = false;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == "--check")
-            check = true;
-        else if (arg == "--preview" && i + 1 < argc)
-            previewDir = QString::fromLocal8Bit(argv[++i]);
-        else if (!arg.startsWith("--") && dataDir.isEmpty())
-            dataDir = arg;
-        else
-            return usage();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    AssetGenOptions options;
+    QString error;
+    if (!options.parse(arguments, error)) {
+        std::fprintf(stderr, "kubrix-assetgen: %s\n%s", qPrintable(error), qPrintable(AssetGenOptions::usage()));
+        return 2;
     }
-    if (dataDir.isEmpty())
-        return usage();
+    if (options.help) {
+        std::fputs(qPrintable(AssetGenOptions::usage()), stdout);
+        return 0;
+    }
 
     int failures = 0;
     for (const GeneratedFile& file : generateDataTree()) {
-        const QString path = dataDir + "/" + file.path;
-        if (check ? readFile(path) != file.bytes : !writeFile(path, file.bytes)) {
-            std::fprintf(stderr, "%s: %s\n", check ? "differs" : "cannot write", qPrintable(path));
+        const QString path = options.dataDir + "/" + file.path;
+        if (options.check ? readFile(path) != file.bytes : !writeFile(path, file.bytes)) {
+            std::fprintf(stderr, "%s: %s\n", options.check ? "differs" : "cannot write", qPrintable(path));
             ++failures;
         }
     }
-    if (!previewDir.isEmpty() && !writePreviews(previewDir)) {
-        std::fprintf(stderr, "cannot write previews to %s\n", qPrintable(previewDir));
+    if (!options.previewDir.isEmpty() && !writePreviews(options.previewDir)) {
+        std::fprintf(stderr, "cannot write previews to %s\n", qPrintable(options.previewDir));
         ++failures;
     }
     return failures ? 1 : 0;

@@ -47,18 +47,12 @@ private:
 
 int main(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
     LaunchOptions options;
-    QString error;
-    if (!options.parse(arguments, error) || options.help) {
-        std::fprintf(options.help ? stdout : stderr, "%s%s", error.isEmpty() ? "" : qPrintable(error + '\n'),
-                     qPrintable(LaunchOptions::usage().replace(QStringLiteral("kubrix"),
-                                                               QStringLiteral("kubrix-toolkit-demo"))));
-        return options.help ? 0 : 2;
-    }
+    int exitCode = 0;
+    if (!options.readCommandLine(argc, argv, QStringLiteral("kubrix-toolkit-demo"), exitCode))
+        return exitCode;
     FrameScript script;
+    QString error;
     if (!options.inputPath.isEmpty() && !script.load(options.inputPath, error)) {
         std::fprintf(stderr, "kubrix-toolkit-demo: %s\n", qPrintable(error));
         return 2;
