@@ -5,6 +5,7 @@
 #include "engine/ColumnSet.h"
 #include "engine/ObjectKind.h"
 
+#include <QHash>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -154,6 +155,7 @@ public:
     bool moveLimited = false;
     QStringList cachedLines;                      // the level-set file read last
     QString cachedFileName;
+    QHash<int, qsizetype> cachedLevelBlocks;      // level number -> its header's line in cachedLines
     std::function<bool()> timeLimitSetting;
     std::function<void(SoundCue)> soundCue;
 

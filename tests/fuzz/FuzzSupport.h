@@ -44,6 +44,11 @@ inline QString inputFile(const uint8_t* data, size_t size, const QString& name)
     return path;
 }
 
+// Steps of play after a successful read: enough to see that what was read
+// plays, few enough that the time goes to the readers, not to the engine
+// (which its own tests and benchmarks cover).
+constexpr int playTicks = 40;
+
 // Plays up to `ticks` steps, tapping cells chosen by the input now and then,
 // with the stylus or the cursor keys, and copying the board midway.
 inline void playWithTaps(Board& board, const uint8_t* data, size_t size, int ticks)

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -71,6 +72,34 @@ TEST(LevelsToolCheckTest, WarningsAloneDoNotFailTheCheck)
         file + ":6: warning: level 2 is never played: the game plays levels 1 to 1 (the count)",
         file + ": 2 levels (1-2), count 1, played against moves",
     }));
+}
+
+// A 10 MB row was echoed whole.
+TEST(LevelsToolCheckTest, EchoedTextIsCut)
+{
+    const QString longText(100000, QLatin1Char('B'));
+    const QStringList set { "1", "1-03-01-010", "RRR" + longText, "", longText };
+    const CheckReport report = checkLevelSet(set, false, [&](Board& board, int number) {
+        return loadBuiltInLevel(board, set, number);
+    });
+    ASSERT_EQ(report.findings.size(), 2);
+    for (const CheckFinding& finding : report.findings) {
+        SCOPED_TRACE(finding.message.toStdString());
+        EXPECT_LT(finding.message.size(), 200);
+        EXPECT_TRUE(finding.message.endsWith("BBB...\"")) << "cut, and said to be";
+    }
+}
+
+// Each level loaded into a fresh board read and split the whole file again:
+// 10,000 levels took minutes.
+TEST(LevelsToolCheckTest, EveryLevelIsLoadedIntoOneBoardSoTheFileIsReadOnce)
+{
+    QSet<const Board*> boards;
+    checkLevelSet(builtInLevelSet(), false, [&](Board& board, int number) {
+        boards.insert(&board);
+        return loadBuiltInLevel(board, builtInLevelSet(), number);
+    });
+    EXPECT_EQ(boards.size(), 1);
 }
 
 TEST(LevelsToolCheckTest, TheBuiltInLevelsPassTheCheck)
