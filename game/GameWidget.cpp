@@ -338,7 +338,7 @@ void GameWidget::textScreenKey(KeyEvent& event)
         if (screen != GameScreen::CreditsScreen)
             buttonClicked(int(GameButton::Demo));
         break;
-    case HardwareKey::Start:
+    default:
         break;
     }
 }
@@ -392,6 +392,9 @@ void GameWidget::playKey(HardwareKey key)
     case HardwareKey::Start:
         togglePause();
         break;
+    case HardwareKey::Hint:
+        session->askHint();
+        break;
     }
 }
 
@@ -406,8 +409,11 @@ void GameWidget::gameTick()
 {
     if (screen == GameScreen::DemoScreen)
         session->demoTick();
-    else if (screen == GameScreen::PlayScreen)
+    else if (screen == GameScreen::PlayScreen) {
         session->tick();
+        if (hintOverlay.tick(session->gameBoard()))
+            requestFullRepaint();
+    }
 }
 
 void GameWidget::paintEvent(Painter& painter)
@@ -432,6 +438,7 @@ void GameWidget::paintEvent(Painter& painter)
                 const bool full = !painter.selfRequested() || fullRepaintPending || look != drawnCursorLook;
                 drawnCursorLook = look;
                 screens.playScreen(session->boardToDraw(), origin, full, look, status, values);
+                hintOverlay.paint(painter, session->gameBoard(), origin);
             }
             break;
         case GameScreen::InstructionsScreen:
@@ -496,12 +503,20 @@ void GameWidget::boardLoaded()
     origin.setX((width() - Board::cellSize * board.width) / 2);
     origin.setY(std::max((height() - Board::cellSize * board.height) / 2, lowestBoardTop));
     status.reset();
+    hintOverlay.clear();
     requestFullRepaint();
 }
 
 void GameWidget::boardChanged()
 {
     update();
+}
+
+void GameWidget::showHint(const Hint& hint)
+{
+    constexpr int secondsShown = 4;
+    hintOverlay.show(hint, secondsShown * Settings::shared().timeoutValue);
+    requestFullRepaint();
 }
 
 void GameWidget::boardSound(SoundCue)

@@ -8,7 +8,7 @@ struct _SDL_Joystick;
 // joystick, laid out as a standard controller, so scripted runs reach the
 // game through the very path a plugged-in controller takes (the device
 // arrives, its buttons go down and up, it goes). Buttons are named by the
-// game's key index (D-pad, A, B, X for C, Start).
+// game's key index (D-pad, A, B, X for C, Start, Y for the hint).
 //
 // Any thread while SDL runs: SDL turns the changes into events on the
 // window thread.

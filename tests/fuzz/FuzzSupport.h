@@ -26,10 +26,14 @@ inline QStringList inputLines(const uint8_t* data, size_t size)
     return QString::fromLatin1(inputBytes(data, size)).split(QStringLiteral("\r\n"));
 }
 
-// A folder of this process for the files the loaders read.
+// A folder of this process for the files the loaders read, in memory where
+// the system offers it: every run writes a file, and a save waits for the
+// disk.
 inline QString scratchFolder()
 {
-    static QTemporaryDir folder;
+    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                    ? QStringLiteral("/dev/shm/kubrix-fuzz-XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/kubrix-fuzz-XXXXXX"));
     return folder.path();
 }
 
