@@ -5,6 +5,7 @@
 #include "engine/ColumnSet.h"
 #include "engine/ObjectKind.h"
 
+#include <QHash>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -96,8 +97,17 @@ public:
     const BoardObject* selectedObject() const { return selected == noObject ? nullptr : &object(selected); }
 
     // Terrain queries answer "not open" (and Wall) outside the grid.
-    bool isOpen(int col, int row) const;
-    ObjectKind terrainAt(int col, int row) const;
+    bool isOpen(int col, int row) const
+    {
+        const ObjectKind kind = terrainAt(col, row);
+        return kind != ObjectKind::Wall && kind != ObjectKind::DamagedPlatform && kind != ObjectKind::Sealed;
+    }
+    ObjectKind terrainAt(int col, int row) const
+    {
+        if (col < 0 || row < 0 || col >= width || row >= height)
+            return ObjectKind::Wall;
+        return terrain[size_t(col + row * width)];
+    }
     void setTerrain(int col, int row, ObjectKind kind);
     // The match search's entry for a cell, or null outside the grid.
     const BoardObject* indexedObject(int col, int row) const;
@@ -145,6 +155,7 @@ public:
     bool moveLimited = false;
     QStringList cachedLines;                      // the level-set file read last
     QString cachedFileName;
+    QHash<int, qsizetype> cachedLevelBlocks;      // level number -> its header's line in cachedLines
     std::function<bool()> timeLimitSetting;
     std::function<void(SoundCue)> soundCue;
 

@@ -284,6 +284,10 @@ void GameWidget::keyPressEvent(KeyEvent& event)
         break;
     case HardwareKey::Start:
         break;
+    case HardwareKey::Hint:
+        if (screen == GameScreen::PlayScreen)
+            session->askHint();
+        break;
     }
 }
 
@@ -298,8 +302,11 @@ void GameWidget::gameTick()
 {
     if (screen == GameScreen::DemoScreen)
         session->demoTick();
-    else if (screen == GameScreen::PlayScreen)
+    else if (screen == GameScreen::PlayScreen) {
         session->tick();
+        if (hintOverlay.tick(session->gameBoard()))
+            requestFullRepaint();
+    }
 }
 
 void GameWidget::paintEvent(Painter& painter)
@@ -321,6 +328,7 @@ void GameWidget::paintEvent(Painter& painter)
                 values.showLimit = Settings::shared().timeLimit;
                 const bool full = !painter.selfRequested() || fullRepaintPending;
                 screens.playScreen(session->boardToDraw(), origin, full, status, values);
+                hintOverlay.paint(painter, session->gameBoard(), origin);
             }
             break;
         case GameScreen::InstructionsScreen:
@@ -385,12 +393,20 @@ void GameWidget::boardLoaded()
     origin.setX((width() - Board::cellSize * board.width) / 2);
     origin.setY(std::max((height() - Board::cellSize * board.height) / 2, lowestBoardTop));
     status.reset();
+    hintOverlay.clear();
     requestFullRepaint();
 }
 
 void GameWidget::boardChanged()
 {
     update();
+}
+
+void GameWidget::showHint(const Hint& hint)
+{
+    constexpr int secondsShown = 4;
+    hintOverlay.show(hint, secondsShown * Settings::shared().timeoutValue);
+    requestFullRepaint();
 }
 
 void GameWidget::boardSound(SoundCue)

@@ -3,6 +3,7 @@
 #include "game/GameScreen.h"
 #include "game/GameSession.h"
 #include "game/GameTexts.h"
+#include "game/HintOverlay.h"
 #include "game/ScreenButtons.h"
 #include "game/SessionHost.h"
 #include "game/StatusLine.h"
@@ -72,6 +73,7 @@ private:
     void boardLoaded() override;
     void boardChanged() override;
     void boardSound(SoundCue cue) override;
+    void showHint(const Hint& hint) override;
     void playEnded() override;
     void playRestored() override;
     void demonstrationsEnded() override;
@@ -94,6 +96,7 @@ private:
     QPoint origin;                     // the board's top-left cell on the widget
     bool fullRepaintPending { false }; // a full repaint was asked for since the last paint
     StatusLine status;
+    HintOverlay hintOverlay;
 
     std::unique_ptr<SavedGamesList> savedGamesList;
     std::unique_ptr<TextView> textView; // the instructions or the credits

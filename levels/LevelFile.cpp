@@ -9,9 +9,12 @@
 
 namespace {
 
-bool hasModeLine(const QStringList& lines)
+// The line of the first level block: after the count, and the mode line
+// when there is one.
+qsizetype firstBlockLine(const QStringList& lines)
 {
-    return !lines.isEmpty() && lines[0].startsWith(QLatin1Char('.'));
+    const bool modeLine = !lines.isEmpty() && lines[0].startsWith(QLatin1Char('.'));
+    return modeLine ? 2 : 1;
 }
 
 } // namespace
@@ -23,20 +26,23 @@ bool loadLevelFile(Board& board, const QString& path, int number)
         if (!DataFile(path).exists())
             return false;
     } else {
-        if (!readLines(path, board.cachedLines, { maxLevelSetBytes }))
+        QStringList lines;
+        if (!readLines(path, lines, { maxLevelSetBytes }))
             return false;
+        // The count only tells the game where the set ends; the search
+        // walks the whole file.
+        board.cachedLevelBlocks = findLevelBlocks(lines, firstBlockLine(lines), std::numeric_limits<qsizetype>::max());
+        board.cachedLines = std::move(lines);
         board.cachedFileName = path;
     }
 
     const QStringList& lines = board.cachedLines;
-    const qsizetype countLine = hasModeLine(lines) ? 1 : 0;
+    const qsizetype countLine = firstBlockLine(lines) - 1;
     board.moveLimited = countLine == 1 && lines[0].size() > 1 && lines[0][1] == QLatin1Char('1');
-    // The count only tells the game where the set ends; the search walks
-    // the whole file.
     int count = 0;
     if (countLine < lines.size() && TextScanner(lines[countLine]).readInt(count))
         board.levelCount = count;
-    return loadLevelBlock(board, lines, countLine + 1, number, std::numeric_limits<qsizetype>::max());
+    return loadLevelBlockAt(board, lines, board.cachedLevelBlocks.value(number, -1));
 }
 
 QString levelSetPath(const QString& levelsFolder, const QString& name)
@@ -54,6 +60,5 @@ QString levelSetPath(const QString& levelsFolder, const QString& name)
 
 bool levelSetHolds(const QStringList& lines, int number)
 {
-    const qsizetype firstBlock = (hasModeLine(lines) ? 1 : 0) + 1;
-    return findLevelBlock(lines, firstBlock, number, std::numeric_limits<qsizetype>::max()) >= 0;
+    return findLevelBlock(lines, firstBlockLine(lines), number, std::numeric_limits<qsizetype>::max()) >= 0;
 }

@@ -73,7 +73,7 @@ bool parseHeader(QStringView line, LevelHeader& header, QString* problem)
     TextScanner scanner(line);
     if (!scanner.readInts(QLatin1Char('-'), { &read.number, &read.width, &read.height, &read.limit })) {
         report(problem, QStringLiteral("expected a level header \"number-width-height-limit\", found \"%1\"")
-                            .arg(line.toString()));
+                            .arg(excerpt(line)));
         return false;
     }
     if (read.width < 1 || read.width > Board::maxWidth) {
@@ -143,26 +143,50 @@ bool parseRow(Board& board, QStringView line, int row, QString* problem, qsizety
     return true;
 }
 
-qsizetype findLevelBlock(const QStringList& lines, qsizetype first, int number, qsizetype maxLevels)
+namespace {
+
+// Walks the level blocks from `first`, at most `maxLevels`, handing each
+// header's number and line to `visit` until it returns false or a line is no
+// header.
+template <typename Visit>
+void walkLevelBlocks(const QStringList& lines, qsizetype first, qsizetype maxLevels, Visit visit)
 {
     qsizetype at = first;
     for (qsizetype level = 0; level < maxLevels && at < lines.size(); ++level) {
         LevelHeader header;
-        if (!parseHeader(lines[at], header))
-            return -1;
-        if (header.number == number)
-            return at;
+        if (!parseHeader(lines[at], header) || !visit(header.number, at))
+            return;
         at += header.height + 2;  // header, rows, separator
     }
-    return -1;
 }
 
-bool loadLevelBlock(Board& board, const QStringList& lines, qsizetype first, int number,
-                    qsizetype maxLevels)
+} // namespace
+
+qsizetype findLevelBlock(const QStringList& lines, qsizetype first, int number, qsizetype maxLevels)
 {
-    const qsizetype at = findLevelBlock(lines, first, number, maxLevels);
+    qsizetype found = -1;
+    walkLevelBlocks(lines, first, maxLevels, [&](int blockNumber, qsizetype at) {
+        if (blockNumber == number)
+            found = at;
+        return found < 0;
+    });
+    return found;
+}
+
+QHash<int, qsizetype> findLevelBlocks(const QStringList& lines, qsizetype first, qsizetype maxLevels)
+{
+    QHash<int, qsizetype> blocks;
+    walkLevelBlocks(lines, first, maxLevels, [&](int number, qsizetype at) {
+        blocks.insert(number, blocks.value(number, at));  // the first block of a number counts
+        return true;
+    });
+    return blocks;
+}
+
+bool loadLevelBlockAt(Board& board, const QStringList& lines, qsizetype at)
+{
     LevelHeader header;
-    if (at < 0 || !parseHeader(lines[at], header))
+    if (at < 0 || at >= lines.size() || !parseHeader(lines[at], header))
         return false;
     board.setUp(header.width, header.height);
     board.levelNumber = header.number;
@@ -175,6 +199,18 @@ bool loadLevelBlock(Board& board, const QStringList& lines, qsizetype first, int
     board.state = BoardState::Loaded;
     board.markRiders();
     return true;
+}
+
+bool loadLevelBlock(Board& board, const QStringList& lines, qsizetype first, int number,
+                    qsizetype maxLevels)
+{
+    return loadLevelBlockAt(board, lines, findLevelBlock(lines, first, number, maxLevels));
+}
+
+QString excerpt(QStringView text)
+{
+    constexpr qsizetype longest = 40;
+    return text.size() <= longest ? text.toString() : text.left(longest).toString() + QStringLiteral("...");
 }
 
 bool loadBuiltInLevel(Board& board, const QStringList& lines, int number)

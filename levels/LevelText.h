@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -37,8 +38,20 @@ bool loadBuiltInLevel(Board& board, const QStringList& lines, int number);
 // line that is no header. -1 when there is none.
 qsizetype findLevelBlock(const QStringList& lines, qsizetype first, int number, qsizetype maxLevels);
 
+// Where the first block of every level number begins, found by one walk as
+// findLevelBlock walks: a set of many levels is searched once, not once per
+// level.
+QHash<int, qsizetype> findLevelBlocks(const QStringList& lines, qsizetype first, qsizetype maxLevels);
+
+// Loads the level block whose header is lines[at] into the board. False when
+// `at` is -1 or the block does not load.
+bool loadLevelBlockAt(Board& board, const QStringList& lines, qsizetype at);
+
 // Finds the level block numbered `number` as findLevelBlock does and loads
 // it into the board; used by both kinds of level set. False when it is not
 // found or does not load.
 bool loadLevelBlock(Board& board, const QStringList& lines, qsizetype first, int number,
                     qsizetype maxLevels);
+
+// Level text echoed in a message: a row may be megabytes long.
+QString excerpt(QStringView text);

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum KeyIndex { Up, Down, Left, Right, A, B, C, Start, NoKey = -1 };
+enum KeyIndex { Up, Down, Left, Right, A, B, C, Start, Hint, NoKey = -1 };
 
 int keyboardKey(SDL_Keycode code)
 {
@@ -22,6 +22,7 @@ int keyboardKey(SDL_Keycode code)
     case SDLK_BACKSPACE: return B;
     case SDLK_c: return C;
     case SDLK_p: return Start;
+    case SDLK_h: return Hint;
     default: return NoKey;
     }
 }
@@ -37,6 +38,7 @@ int controllerKey(Uint8 button)
     case SDL_CONTROLLER_BUTTON_B: return B;
     case SDL_CONTROLLER_BUTTON_X: return C;
     case SDL_CONTROLLER_BUTTON_START: return Start;
+    case SDL_CONTROLLER_BUTTON_Y: return Hint;
     default: return NoKey;
     }
 }
@@ -84,11 +86,15 @@ InputAction InputMapper::translate(const SDL_Event& event)
         return {};
     }
     case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_RIGHT)
+            return press(Hint);
         if (event.button.button != SDL_BUTTON_LEFT || stylusHeld)
             return {};
         stylusHeld = true;
         return { Kind::StylusDown, 0, event.button.x, event.button.y };
     case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_RIGHT)
+            return release(Hint);
         if (event.button.button != SDL_BUTTON_LEFT || !stylusHeld)
             return {};
         stylusHeld = false;

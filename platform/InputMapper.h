@@ -29,13 +29,15 @@ struct InputAction {
 // keys and the stylus.
 //
 // Keyboard: arrows; Enter, keypad Enter and Space = A; Escape and Backspace
-// = B; C = C; P = start. Controller: D-pad, A = A, B = B, X = C, Start =
-// start. Every other key and button is ignored. A key reached from several
+// = B; C = C; P = start; H = hint. Controller: D-pad, A = A, B = B, X = C,
+// Start = start, Y = hint. Every other key and button is ignored. A key reached from several
 // sources (Enter and Space, or the keyboard and a pad) goes down once, when
 // the first source is pressed, and up once, when the last is released; the
 // keyboard's auto-repeat never sends a second key-down.
 //
 // Mouse: the left button is the stylus; motion counts only while it is held.
+// The right button is the hint key, so mouse players keep the screen's
+// buttons as they are.
 //
 // Window thread only. It also opens every game controller that is plugged
 // in and closes it when it goes.

@@ -68,7 +68,7 @@ void Application::quit(int, int)
 
 int Application::keyIndexOf(int virtualKey, const KeyList& keys)
 {
-    constexpr int searchOrder[KeyList::keyCount] = { 2, 3, 0, 1, 4, 5, 6, 7 };
+    constexpr int searchOrder[KeyList::keyCount] = { 2, 3, 0, 1, 4, 5, 6, 7, 8 };
     for (const int index : searchOrder) {
         if (keys.code(index) == virtualKey)
             return index;

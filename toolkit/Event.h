@@ -6,7 +6,7 @@
 enum class EventKind { Key, Pointer };
 
 // Index of a hardware key in the device's key list.
-enum class HardwareKey { Up, Down, Left, Right, A, B, C, Start };
+enum class HardwareKey { Up, Down, Left, Right, A, B, C, Start, Hint };
 
 enum class PointerAction { Up = 0, Down = 1, Move = 2, DoubleTap = 3 };
 
@@ -24,7 +24,7 @@ public:
 
     bool is(HardwareKey key) const { return keyIndex == int(key); }
 
-    int keyIndex; // 0 up, 1 down, 2 left, 3 right, 4 A, 5 B, 6 C, 7 start
+    int keyIndex; // 0 up, 1 down, 2 left, 3 right, 4 A, 5 B, 6 C, 7 start, 8 hint
     bool pressed;
 };
 

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     board.setState(BoardState::Playing);
     DemoPlayback playback(demo.moves);
-    for (int tick = 0; tick < 2000 && board.state != BoardState::Over; ++tick)
+    for (int tick = 0; tick < playTicks && board.state != BoardState::Over; ++tick)
         playback.tickAndDraw(board);
     return 0;
 }

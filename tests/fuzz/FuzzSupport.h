@@ -26,10 +26,14 @@ inline QStringList inputLines(const uint8_t* data, size_t size)
     return QString::fromLatin1(inputBytes(data, size)).split(QStringLiteral("\r\n"));
 }
 
-// A folder of this process for the files the loaders read.
+// A folder of this process for the files the loaders read, in memory where
+// the system offers it: every run writes a file, and a save waits for the
+// disk.
 inline QString scratchFolder()
 {
-    static QTemporaryDir folder;
+    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                    ? QStringLiteral("/dev/shm/kubrix-fuzz-XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/kubrix-fuzz-XXXXXX"));
     return folder.path();
 }
 
@@ -43,6 +47,11 @@ inline QString inputFile(const uint8_t* data, size_t size, const QString& name)
     file.write(inputBytes(data, size));
     return path;
 }
+
+// Steps of play after a successful read: enough to see that what was read
+// plays, few enough that the time goes to the readers, not to the engine
+// (which its own tests and benchmarks cover).
+constexpr int playTicks = 40;
 
 // Plays up to `ticks` steps, tapping cells chosen by the input now and then,
 // with the stylus or the cursor keys, and copying the board midway.

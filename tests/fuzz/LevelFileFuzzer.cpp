@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int number : { 1, 2, 3 }) {
         if (loadLevelFile(board, path, number)) {
             Board played = board;
-            playWithTaps(played, data, size, 150);
+            playWithTaps(played, data, size, playTicks);
         } else if (board.state != BoardState::NoLevel) {
             std::abort();
         }

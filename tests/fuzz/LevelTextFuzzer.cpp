@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         return 0;
     }
-    playWithTaps(board, data, size, 300);
+    playWithTaps(board, data, size, playTicks);
 
     // Whatever play made of a real level must come back from a saved game.
     const QString path = scratchFolder() + QStringLiteral("/level.puzzle");

@@ -201,7 +201,8 @@ TEST_F(PackageTest, TheManualPagesFormatCleanlyAndNameEveryOption)
         { "share/man/man6/kubrix.6.gz", "games/kubrix", { { "--help" } } },
         { "share/man/man6/kubrix-levels.6.gz",
           "games/kubrix-levels",
-          { { "--help" }, { "replay", "--help" }, { "dump", "--help" }, { "solve", "--help" } } },
+          { { "--help" }, { "replay", "--help" }, { "dump", "--help" }, { "solve", "--help" }, { "stats", "--help" },
+            { "hint", "--help" } } },
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.page);

@@ -3,7 +3,10 @@
 #include "Probe.h"
 #include "Recorder.h"
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -201,6 +204,61 @@ TEST(KeyIndexTest, KeyListIsSearchedLeftRightUpDownThenTheButtons)
     EXPECT_EQ(Application::keyIndexOf(keys.left, keys), 2);
     keys.a = keys.down;
     EXPECT_EQ(Application::keyIndexOf(keys.down, keys), 1);
+}
+
+// Input is posted on the window thread while the frame thread takes it; a
+// flood while frames run loses only what the queue's limit drops, oldest
+// first. scripts/tsan runs this under ThreadSanitizer.
+TEST(ApplicationFloodTest, AHundredThousandEventsWhileFramesRunArriveInOrderTheLastOneToo)
+{
+    constexpr int flood = 100000;
+    AppConfig config;
+    config.display.headless = true;
+    config.pacedFrames = false;
+    Application app(config);
+    Probe top(0, 0, 240, 320);
+    app.grab(&top); // receives every point, wherever it lies
+
+    std::atomic<bool> posted { false };
+    std::atomic<bool> runEnded { false };
+    std::atomic<int> frames { 0 };
+    std::thread window([&] {
+        while (frames == 0 && !runEnded) // the flood starts once frames run
+            std::this_thread::yield();
+        for (int k = 0; k < flood; ++k) {
+            app.stylusMove(k, 0);
+            if (k % 1000 == 0) // let frames run in between, as a real window thread does
+                std::this_thread::yield();
+        }
+        posted = true;
+    });
+    // Every event is queued before the frame after `posted` takes the queue.
+    class QuitAfterTheFlood : public FrameObserver {
+    public:
+        QuitAfterTheFlood(std::atomic<bool>& posted, std::atomic<int>& frames) : posted(posted), frames(frames) { }
+        void frameStarting(AppShell& shell, int) override
+        {
+            ++frames;
+            if (posted && ++framesAfter == 2)
+                shell.requestQuit();
+        }
+
+    private:
+        std::atomic<bool>& posted;
+        std::atomic<int>& frames;
+        int framesAfter { 0 };
+    } observer(posted, frames);
+    app.setFrameObserver(&observer);
+    EXPECT_EQ(app.exec(), 0);
+    runEnded = true;
+    window.join();
+
+    ASSERT_FALSE(top.moves.empty());
+    EXPECT_GE(top.moves.size(), Application::queueLimit);
+    EXPECT_EQ(top.moves.back().x(), flood - 1);
+    EXPECT_TRUE(std::is_sorted(top.moves.begin(), top.moves.end(),
+                               [](QPoint a, QPoint b) { return a.x() < b.x(); }));
+    EXPECT_EQ(std::adjacent_find(top.moves.begin(), top.moves.end()), top.moves.end()) << "none twice";
 }
 
 TEST(ApplicationLifetimeTest, DestructorDeletesTheRemainingTopLevelWidgets)

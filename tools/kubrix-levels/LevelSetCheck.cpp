@@ -81,14 +81,13 @@ public:
                 rowsRead = false;
             } else if (holdsObjectLetters(QStringView(lines[index]).mid(used))) {
                 warning(index, QStringLiteral("level %1, row %2: the cells after the first %3 are ignored: \"%4\"")
-                                   .arg(number).arg(row).arg(header.width).arg(lines[index].mid(used)));
+                                   .arg(number).arg(row).arg(header.width).arg(excerpt(QStringView(lines[index]).mid(used))));
             }
         }
         if (rowsRead) {
             checkWinnable(board, at, number);
             if (firstLine.value(number) == at) {
-                Board loaded;
-                if (!load(loaded, number))
+                if (!load(loadBoard, number))
                     error(at, QStringLiteral("level %1 does not load").arg(number));
             }
         }
@@ -162,6 +161,7 @@ private:
     const QStringList& lines;
     CheckReport& report;
     QHash<int, qsizetype> firstLine;  // level number -> index of its first header
+    Board loadBoard;  // one board for every load, so a set's file is read and searched once
 };
 
 bool isBlank(const QString& line)

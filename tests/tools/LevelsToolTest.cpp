@@ -11,11 +11,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
 
-const QString fixtures = QStringLiteral(KUBRIX_SOURCE_DIR "/tests/levels/fixtures/");
+const QString fixtures = QStringLiteral(KUBRIX_SOURCE_DIR "/tests/tools/fixtures/");
 
 struct ToolRun {
     int status = 0;
@@ -71,6 +72,34 @@ TEST(LevelsToolCheckTest, WarningsAloneDoNotFailTheCheck)
         file + ":6: warning: level 2 is never played: the game plays levels 1 to 1 (the count)",
         file + ": 2 levels (1-2), count 1, played against moves",
     }));
+}
+
+// A 10 MB row was echoed whole.
+TEST(LevelsToolCheckTest, EchoedTextIsCut)
+{
+    const QString longText(100000, QLatin1Char('B'));
+    const QStringList set { "1", "1-03-01-010", "RRR" + longText, "", longText };
+    const CheckReport report = checkLevelSet(set, false, [&](Board& board, int number) {
+        return loadBuiltInLevel(board, set, number);
+    });
+    ASSERT_EQ(report.findings.size(), 2);
+    for (const CheckFinding& finding : report.findings) {
+        SCOPED_TRACE(finding.message.toStdString());
+        EXPECT_LT(finding.message.size(), 200);
+        EXPECT_TRUE(finding.message.endsWith("BBB...\"")) << "cut, and said to be";
+    }
+}
+
+// Each level loaded into a fresh board read and split the whole file again:
+// 10,000 levels took minutes.
+TEST(LevelsToolCheckTest, EveryLevelIsLoadedIntoOneBoardSoTheFileIsReadOnce)
+{
+    QSet<const Board*> boards;
+    checkLevelSet(builtInLevelSet(), false, [&](Board& board, int number) {
+        boards.insert(&board);
+        return loadBuiltInLevel(board, builtInLevelSet(), number);
+    });
+    EXPECT_EQ(boards.size(), 1);
 }
 
 TEST(LevelsToolCheckTest, TheBuiltInLevelsPassTheCheck)
@@ -191,17 +220,26 @@ TEST(LevelsToolTest, BadArgumentsAndUnreadableInputsAreExplained)
         { "dump", set, "--level", "1", "--save-out", fixtures + "no/folder/x.puzzle" },
     };
     for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
         const ToolRun result = run(arguments);
         EXPECT_EQ(result.status, 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(result.out.isEmpty()) << arguments.join(' ').toStdString();
         EXPECT_TRUE(result.err.startsWith(QLatin1String("kubrix-levels")) || result.err.startsWith(QLatin1String("Usage")))
             << result.err.toStdString();
     }
-    for (const char* command : { "check", "replay", "dump" }) {
+    for (const char* command : { "check", "replay", "dump", "solve", "stats", "hint" }) {
+        SCOPED_TRACE(command);
         const ToolRun result = run({ command, "--help" });
         EXPECT_EQ(result.status, 0);
         EXPECT_TRUE(result.out.startsWith(QStringLiteral("Usage: kubrix-levels %1").arg(QLatin1String(command))));
     }
+}
+
+TEST(LevelsToolTest, VersionIsTheProjects)
+{
+    const ToolRun result = run({ "--version" });
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, QStringLiteral("kubrix-levels " KUBRIX_VERSION "\n"));
 }
 
 } // namespace
