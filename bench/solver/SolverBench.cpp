@@ -1,8 +1,10 @@
 // The solver on the built-in set: every level solved with all cores (total
 // time on the clock, the slowest level, peak memory), then a hint from the
-// start of each level, one after the other as the game asks for them.
+// start of each level, one after the other as the game asks for them, with
+// the game's budget.
 //   bench_solver [solve|hint]   both by default
 
+#include "solver/HintSearch.h"
 #include "solver/LevelSolver.h"
 #include "solver/SolveAll.h"
 
@@ -70,7 +72,7 @@ void benchHints(const QList<Board>& levels)
     for (const Board& level : levels) {
         QElapsedTimer clock;
         clock.start();
-        const Hint hint = LevelSolver().hint(startedLevel(level));
+        const Hint hint = LevelSolver(HintSearch::budget()).hint(startedLevel(level));
         const double seconds = double(clock.elapsed()) / 1000;
         found += hint.found ? 1 : 0;
         quick += hint.found && seconds < 1 ? 1 : 0;

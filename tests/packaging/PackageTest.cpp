@@ -146,6 +146,19 @@ TEST_F(PackageTest, KubrixLevelsChecksTheBuiltInSet)
     EXPECT_TRUE(printed.startsWith(QStringLiteral("builtin: 50 levels"))) << printed.toStdString();
 }
 
+TEST_F(PackageTest, BothProgramsShowThePackagesVersion)
+{
+    const QString version = field("Version");
+    ASSERT_FALSE(version.isEmpty());
+    for (const char* program : { "kubrix", "kubrix-levels" }) {
+        SCOPED_TRACE(program);
+        QString printed;
+        ASSERT_EQ(runTool(installed(QStringLiteral("games/") + QLatin1String(program)), { "--version" }, &printed), 0)
+            << printed.toStdString();
+        EXPECT_EQ(printed.trimmed(), QLatin1String(program) + QLatin1Char(' ') + version);
+    }
+}
+
 TEST_F(PackageTest, TheMenuEntryAndTheListingPassTheirValidators)
 {
     bool validated = false;
