@@ -88,9 +88,9 @@ int Reachability::movesNeeded(const Board& board)
 const Reachability::Paths& Reachability::pathsFrom(const Board& board, quint64 terrainKey, int cell)
 {
     const quint64 key = mixedKey(terrainKey, quint64(cell));
-    const auto found = known.constFind(key);
-    if (found != known.cend())
-        return *found;
+    const auto found = known.find(key);
+    if (found != known.end())
+        return found->second;
     Paths paths;
     paths.moves = movesFrom(board, cell);
     paths.beside.fill(unreachable);
@@ -110,7 +110,7 @@ const Reachability::Paths& Reachability::pathsFrom(const Board& board, quint64 t
         if (i + board.width < cells)
             improve(i + board.width);
     }
-    return *known.insert(key, paths);
+    return known.emplace(key, paths).first->second;
 }
 
 Reachability::Distances Reachability::movesFrom(const Board& board, int cell)

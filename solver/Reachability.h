@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <array>
+#include <unordered_map>
 
 // What the blocks could still do if each moved alone: a block only ever
 // goes sideways, down, or up an elevator shaft, so the cells it may reach
@@ -35,6 +36,8 @@ private:
     const Paths& pathsFrom(const Board& board, quint64 terrainKey, int cell);
     static Distances movesFrom(const Board& board, int cell);
 
-    QHash<quint64, Paths> known;
+    // Blocks hold on to their paths while others are added: the entries
+    // must not move as the table grows, as a QHash's do.
+    std::unordered_map<quint64, Paths> known;
     QHash<quint64, int> pairCosts;   // moves for two blocks to meet
 };
