@@ -364,14 +364,12 @@ bool startBoard(const Arguments& args, const QString& set, const QList<DemoMove>
     return true;
 }
 
-int runDump(const QStringList& arguments, QTextStream& out, QTextStream& err)
+// The position dump and hint start from, as their shared options give it:
+// a level or a saved game of one set, after the taps and steps asked for.
+// 0 when it stands, else the exit code (the reason told on `err`).
+int startPosition(Arguments& args, const QString& command, Board& board, int& gameScore, QString& setName,
+                  QTextStream& err)
 {
-    const QString command = QStringLiteral("dump");
-    Arguments args(arguments, { "--level", "--taps", "--steps", "--saved", "--save-out", "--time-limit", "--levels-dir" });
-    if (args.help) {
-        out << dumpHelp;
-        return 0;
-    }
     const std::optional<int> steps = args.number("--steps", 0, 0);
     const std::optional<bool> timeLimit = args.onOff("--time-limit");
     const std::optional<int> level = args.number("--level", 0, INT_MIN);
@@ -386,12 +384,24 @@ int runDump(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return 2;
 
     const QString set = args.positionals.first();
-    Board board;
     board.timeLimitSetting = [on = *timeLimit] { return on; };
+    setName = setDisplayName(set);
+    return startBoard(args, set, taps, *level, *steps, board, gameScore, setName, err) ? 0 : 2;
+}
+
+int runDump(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const QString command = QStringLiteral("dump");
+    Arguments args(arguments, { "--level", "--taps", "--steps", "--saved", "--save-out", "--time-limit", "--levels-dir" });
+    if (args.help) {
+        out << dumpHelp;
+        return 0;
+    }
+    Board board;
     int gameScore = 0;
-    QString setName = setDisplayName(set);
-    if (!startBoard(args, set, taps, *level, *steps, board, gameScore, setName, err))
-        return 2;
+    QString setName;
+    if (const int failed = startPosition(args, command, board, gameScore, setName, err))
+        return failed;
 
     if (args.has("--save-out") && !saveGame(board, args.value("--save-out"), gameScore, setName)) {
         err << "kubrix-levels: cannot write " << args.value("--save-out") << '\n';
@@ -581,27 +591,12 @@ int runHint(const QStringList& arguments, QTextStream& out, QTextStream& err)
         out << hintHelp;
         return 0;
     }
-    const std::optional<int> steps = args.number("--steps", 0, 0);
-    const std::optional<bool> timeLimit = args.onOff("--time-limit");
-    const std::optional<int> level = args.number("--level", 0, INT_MIN);
     const std::optional<int> maxSeconds = args.number("--max-seconds", 10, 1);
-    if (!args.problem.isEmpty())
-        return usageError(err, command, args.problem);
-    if (args.positionals.size() != 1)
-        return usageError(err, command, QStringLiteral("name one level set (a file, or builtin)"));
-    if (!args.has("--level") && !args.has("--saved"))
-        return usageError(err, command, QStringLiteral("give --level N or --saved FILE"));
-    QList<DemoMove> taps;
-    if (!readTaps(args, taps, err))
-        return 2;
-
-    const QString set = args.positionals.first();
     Board board;
-    board.timeLimitSetting = [on = *timeLimit] { return on; };
     int gameScore = 0;
-    QString setName = setDisplayName(set);
-    if (!startBoard(args, set, taps, *level, *steps, board, gameScore, setName, err))
-        return 2;
+    QString setName;
+    if (const int failed = startPosition(args, command, board, gameScore, setName, err))
+        return failed;
 
     SearchLimits limits;
     limits.maxSeconds = *maxSeconds;
