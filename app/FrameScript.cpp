@@ -47,14 +47,38 @@ bool FrameScript::parseLine(const QString& line, Event& event)
     if (words.size() < 3 || !number(0, 0, INT_MAX, event.frame))
         return false;
     const QString& verb = words[1];
-    if (verb == QLatin1String("key") && words.size() == 4) {
+    const bool pad = verb == QLatin1String("pad");
+    if ((verb == QLatin1String("key") || pad) && words.size() == 4) {
         if (words[2] == QLatin1String("down"))
-            event.kind = Event::Kind::KeyDown;
+            event.kind = pad ? Event::Kind::PadDown : Event::Kind::KeyDown;
         else if (words[2] == QLatin1String("up"))
-            event.kind = Event::Kind::KeyUp;
+            event.kind = pad ? Event::Kind::PadUp : Event::Kind::KeyUp;
         else
             return false;
         return number(3, 0, KeyList::keyCount - 1, event.a);
+    }
+    if (pad && words.size() == 3) {
+        if (words[2] == QLatin1String("attach"))
+            event.kind = Event::Kind::PadAttach;
+        else if (words[2] == QLatin1String("detach"))
+            event.kind = Event::Kind::PadDetach;
+        else
+            return false;
+        return true;
+    }
+    if (verb == QLatin1String("window") && words.size() == 3) {
+        if (words[2] == QLatin1String("close"))
+            event.kind = Event::Kind::Close;
+        else if (words[2] == QLatin1String("deactivate"))
+            event.kind = Event::Kind::Deactivate;
+        else
+            return false;
+        return true;
+    }
+    if (verb == QLatin1String("wheel") && words.size() == 5) {
+        event.kind = Event::Kind::Wheel;
+        return number(2, INT_MIN, INT_MAX, event.a) && number(3, INT_MIN, INT_MAX, event.b)
+            && number(4, INT_MIN, INT_MAX, event.c);
     }
     if (words.size() != 4)
         return false;
@@ -79,7 +103,7 @@ void FrameScript::frameStarting(AppShell& shell, int frame)
         deliver(shell, events[next]);
 }
 
-void FrameScript::deliver(AppShell& shell, const Event& event) const
+void FrameScript::deliver(AppShell& shell, const Event& event)
 {
     const KeyList& keys = shell.keyList();
     switch (event.kind) {
@@ -97,6 +121,25 @@ void FrameScript::deliver(AppShell& shell, const Event& event) const
         break;
     case Event::Kind::Move:
         shell.stylusMove(event.a, event.b);
+        break;
+    case Event::Kind::Wheel:
+        shell.wheel(event.a, event.b, event.c);
+        break;
+    case Event::Kind::Close:
+        shell.closeRequested();
+        break;
+    case Event::Kind::Deactivate:
+        shell.windowDeactivated();
+        break;
+    case Event::Kind::PadAttach:
+        pad.attach();
+        break;
+    case Event::Kind::PadDetach:
+        pad.detach();
+        break;
+    case Event::Kind::PadDown:
+    case Event::Kind::PadUp:
+        pad.setKey(event.a, event.kind == Event::Kind::PadDown);
         break;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AppShell.h"
+#include "platform/VirtualController.h"
 
 #include <QString>
 
@@ -14,6 +15,13 @@
 //   30 tap 120 200     stylus down at a screen point
 //   31 release 120 200 stylus up
 //   32 move 125 200    stylus move
+//   33 wheel 120 200 -1 the mouse wheel turned a notch down (positive: up) over a point
+//   40 window close    the window closed (or Ctrl+Q): the game's Quit path
+//   41 window deactivate the window lost the input focus
+//   50 pad attach      a game controller plugged in (SDL's virtual one)
+//   52 pad down 4      its button for key index 4 (D-pad, A, B, X, Start) pressed
+//   53 pad up 4
+//   60 pad detach      unplugged
 //
 // Empty lines and lines starting with '#' are skipped. Events go through the
 // shell's input callbacks before their frame does its work, in file order
@@ -33,17 +41,19 @@ public:
 
 private:
     struct Event {
-        enum class Kind { KeyDown, KeyUp, Tap, Release, Move };
+        enum class Kind { KeyDown, KeyUp, Tap, Release, Move, Wheel, Close, Deactivate, PadAttach, PadDetach, PadDown, PadUp };
         int frame { 0 };
         Kind kind { Kind::Tap };
         int a { 0 }; // key index, or x
         int b { 0 }; // y
+        int c { 0 }; // wheel notches
     };
 
     static bool parseLine(const QString& line, Event& event);
-    void deliver(AppShell& shell, const Event& event) const;
+    void deliver(AppShell& shell, const Event& event);
 
     std::vector<Event> events; // by frame, file order within a frame
     std::size_t next { 0 };
     int frameLimit { -1 };
+    VirtualController pad;
 };

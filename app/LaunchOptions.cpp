@@ -15,16 +15,19 @@ QList<QCommandLineOption> optionTable()
                                   QString::fromLatin1(valueName));
     };
     return {
-        option("scale", "N", "window pixels per game pixel (1..16; default: the largest that fits)"),
-        option("fullscreen", "", "fill the screen, the picture centred at an integer scale"),
+        option("scale", "N", "window pixels per game pixel (1..16; default and most: the largest that fits)"),
+        option("fullscreen", "", "fill the display, the picture centred at an integer scale"),
         option("headless", "", "run without a window (SDL dummy drivers; no single-instance lock)"),
         option("frames", "N", "stop after N frames"),
         option("fast", "", "with --headless: run frames back to back, without pacing"),
         option("screenshot", "FILE", "write the last frame as a 24-bit PNG at the end"),
         option("input", "FILE",
                "replay scripted input, one event a line:\n"
-               "  FRAME key down|up INDEX   (0 up 1 down 2 left 3 right 4 A 5 B 6 C 7 start)\n"
-               "  FRAME tap|release|move X Y (screen point, 0..239 x 0..319)"),
+               "  FRAME key down|up INDEX   (0 up 1 down 2 left 3 right 4 A 5 B 6 C 7 start 8 hint)\n"
+               "  FRAME tap|release|move X Y (screen point, 0..239 x 0..319)\n"
+               "  FRAME wheel X Y STEPS     (notches, positive up)\n"
+               "  FRAME window close|deactivate\n"
+               "  FRAME pad attach|detach, FRAME pad down|up INDEX (a virtual controller)"),
         option("state-out", "FILE",
                "write the game's state at the end as JSON (screen, level, scores,\n"
                "board, open dialogs, saved games, settings)"),

@@ -8,10 +8,17 @@ namespace {
 constexpr int cell = Board::cellSize;
 constexpr int vanishOpacityStep = 15; // 16 steps of vanishing fade from 240 to 15
 constexpr float lastFreezeTimer = 4;  // the freezing frames show while the timer counts 4 .. 1
+constexpr int keyCursorWidth = 2;     // pixels of the key cursor's frame
+
+QColor cursorColor(const BoardObject& selected)
+{
+    return selected.carried ? QColor(255, 255, 255) : QColor(255, 0, 0);
+}
 
 } // namespace
 
-ColumnSet BoardRenderer::draw(Board& board, Painter& painter, int originX, int originY, bool full) const
+ColumnSet BoardRenderer::draw(Board& board, Painter& painter, int originX, int originY, bool full,
+                              CursorLook cursorLook) const
 {
     // Walls are drawn through the wall marker; when it is the cursor's cell
     // it goes back there afterwards.
@@ -53,8 +60,12 @@ ColumnSet BoardRenderer::draw(Board& board, Painter& painter, int originX, int o
         for (ObjectId id : board.columns[std::size_t(c)])
             drawObject(board.object(id), painter, originX, originY);
     }
-    if (const BoardObject* selected = board.selectedObject(); selected && board.dirtyColumns.test(selected->col))
-        drawCursor(*selected, painter, originX, originY);
+    if (const BoardObject* selected = board.selectedObject(); selected && board.dirtyColumns.test(selected->col)) {
+        if (cursorLook == CursorLook::Keys)
+            drawKeyCursor(*selected, painter, originX, originY);
+        else
+            drawCursor(*selected, painter, originX, originY);
+    }
     for (ObjectId id : board.fixtures) {
         const BoardObject& fixture = board.object(id);
         if (board.dirtyColumns.test(fixture.col))
@@ -142,9 +153,19 @@ void BoardRenderer::drawTrapDoor(const BoardObject& door, Painter& painter, int 
         painter.drawPixmap(x + gap, y, *pictures.trapRight, 0, 0, cell - gap, cell, BlitFlag::ColorKey);
 }
 
+void BoardRenderer::drawKeyCursor(const BoardObject& selected, Painter& painter, int originX, int originY)
+{
+    const QRect cellArea(originX + selected.nearestX(), originY + selected.nearestY(), cell, cell);
+    painter.setPen(cursorColor(selected));
+    painter.drawOutline(cellArea, keyCursorWidth);
+    // A dark line inside tells a red or white frame from a red or white block.
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawOutline(cellArea.adjusted(keyCursorWidth, keyCursorWidth, -keyCursorWidth, -keyCursorWidth), 1);
+}
+
 void BoardRenderer::drawCursor(const BoardObject& selected, Painter& painter, int originX, int originY)
 {
-    painter.setPen(selected.carried ? QColor(255, 255, 255) : QColor(255, 0, 0));
+    painter.setPen(cursorColor(selected));
     const int g = originX + selected.nearestX();
     const int m = originY + selected.nearestY();
     // Two five-pixel arms at each corner of the cell, and a dot inside it.

@@ -78,19 +78,6 @@ ObjectId Board::addFixture(const BoardObject& o)
     return id;
 }
 
-bool Board::isOpen(int col, int row) const
-{
-    const ObjectKind kind = terrainAt(col, row);
-    return kind != ObjectKind::Wall && kind != ObjectKind::DamagedPlatform && kind != ObjectKind::Sealed;
-}
-
-ObjectKind Board::terrainAt(int col, int row) const
-{
-    if (col < 0 || row < 0 || col >= width || row >= height)
-        return ObjectKind::Wall;
-    return terrain[size_t(col + row * width)];
-}
-
 void Board::setTerrain(int col, int row, ObjectKind kind)
 {
     if (col >= 0 && row >= 0 && col < width && row < height)

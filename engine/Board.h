@@ -97,8 +97,17 @@ public:
     const BoardObject* selectedObject() const { return selected == noObject ? nullptr : &object(selected); }
 
     // Terrain queries answer "not open" (and Wall) outside the grid.
-    bool isOpen(int col, int row) const;
-    ObjectKind terrainAt(int col, int row) const;
+    bool isOpen(int col, int row) const
+    {
+        const ObjectKind kind = terrainAt(col, row);
+        return kind != ObjectKind::Wall && kind != ObjectKind::DamagedPlatform && kind != ObjectKind::Sealed;
+    }
+    ObjectKind terrainAt(int col, int row) const
+    {
+        if (col < 0 || row < 0 || col >= width || row >= height)
+            return ObjectKind::Wall;
+        return terrain[size_t(col + row * width)];
+    }
     void setTerrain(int col, int row, ObjectKind kind);
     // The match search's entry for a cell, or null outside the grid.
     const BoardObject* indexedObject(int col, int row) const;

@@ -8,13 +8,17 @@ bool Board::findMatches()
     std::fill(cellIndex.begin(), cellIndex.begin() + width * height, emptyMarkerId);
 
     // Only blocks at rest (or riding) that sit exactly in a row take part.
+    // The cells they fill are noted, so only those are looked at below.
+    QVarLengthArray<qint16, 64> filled;
     for (int c = 0; c < width; ++c) {
         for (ObjectId id : columns[size_t(c)]) {
             const BoardObject& o = object(id);
             if (!o.isBlock() || !(o.riding || o.vy == 0) || !o.isAligned())
                 continue;
-            if (o.col >= 0 && o.col < width && o.row >= 0 && o.row < height)
+            if (o.col >= 0 && o.col < width && o.row >= 0 && o.row < height) {
                 cellIndex[size_t(o.row * width + o.col)] = id;
+                filled.append(qint16(o.row * width + o.col));
+            }
         }
     }
 
@@ -26,22 +30,22 @@ bool Board::findMatches()
         }
         found = true;
     };
-    for (int row = 0; row < height; ++row) {
-        for (int col = 0; col < width; ++col) {
-            const ObjectId q = cellIndex[size_t(row * width + col)];
-            if (q == emptyMarkerId)
-                continue;
-            const ObjectKind kind = object(q).kind;
-            if (col + 1 < width) {
-                const ObjectId right = cellIndex[size_t(row * width + col + 1)];
-                if (object(right).kind == kind)
-                    markPair(q, right);
-            }
-            if (row + 1 < height) {
-                const ObjectId down = cellIndex[size_t((row + 1) * width + col)];
-                if (object(down).kind == kind)
-                    markPair(q, down);
-            }
+    // Each block against its right and lower neighbours: every touching
+    // pair is seen once (a cell noted twice only repeats the same marks).
+    for (const qint16 cell : filled) {
+        const int col = cell % width;
+        const int row = cell / width;
+        const ObjectId q = cellIndex[size_t(cell)];
+        const ObjectKind kind = object(q).kind;
+        if (col + 1 < width) {
+            const ObjectId right = cellIndex[size_t(cell + 1)];
+            if (object(right).kind == kind)
+                markPair(q, right);
+        }
+        if (row + 1 < height) {
+            const ObjectId down = cellIndex[size_t(cell + width)];
+            if (object(down).kind == kind)
+                markPair(q, down);
         }
     }
     if (found)

@@ -1,30 +1,5 @@
 #include "engine/BoardObject.h"
 
-#include <climits>
-
-namespace {
-
-int saturatedInt(double value)
-{
-    if (!(value > double(INT_MIN)))  // also NaN
-        return value != value ? 0 : INT_MIN;
-    if (value >= double(INT_MAX))
-        return INT_MAX;
-    return int(value);
-}
-
-} // namespace
-
-int nearest(float value)
-{
-    return saturatedInt(double(value) + 0.5);
-}
-
-int truncated(float value)
-{
-    return saturatedInt(double(value));
-}
-
 BoardObject::BoardObject(int col, int row, int pathCol1, int pathRow1, int pathCol2, int pathRow2,
                          int frame, ObjectKind kind, bool hasCursor, bool carried)
     : kind(kind)

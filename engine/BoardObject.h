@@ -2,12 +2,32 @@
 
 #include "engine/ObjectKind.h"
 
+#include <climits>
+
+// A double converted to int, truncated toward zero; values beyond the int
+// range saturate instead of overflowing, NaN gives 0.
+inline int saturatedInt(double value)
+{
+    if (!(value > double(INT_MIN)))  // also NaN
+        return value != value ? 0 : INT_MIN;
+    if (value >= double(INT_MAX))
+        return INT_MAX;
+    return int(value);
+}
+
 // Converts to int the way the board rounds positions: nearest(v) is v as a
-// double plus 0.5, truncated toward zero. Values beyond the int range
-// saturate instead of overflowing.
-int nearest(float value);
+// double plus 0.5, truncated toward zero. Inline: the board rounds every
+// object's position several times a step.
+inline int nearest(float value)
+{
+    return saturatedInt(double(value) + 0.5);
+}
+
 // v truncated toward zero, saturating like nearest().
-int truncated(float value);
+inline int truncated(float value)
+{
+    return saturatedInt(double(value));
+}
 
 // A block, elevator, damaged platform, fire pit or trap door, or one of the
 // board's two cursor markers. The fields are in saved-game order.

@@ -67,6 +67,7 @@ void GameSession::startGame()
 
 bool GameSession::startLevel(bool reshuffle)
 {
+    hints.cancel();
     if (reshuffle)
         host.dealBlockPictures();
     gameScore += unsigned(board.score);
@@ -94,12 +95,19 @@ void GameSession::beginLevel()
 
 void GameSession::endPlay()
 {
+    hints.cancel();
     host.stopClock();
     host.playEnded();
 }
 
 void GameSession::tick()
 {
+    // The board stands still while a hint is looked for.
+    if (hints.isRunning()) {
+        if (const std::optional<Hint> hint = hints.take())
+            hintArrived(*hint);
+        return;
+    }
     if (!board.step())
         return;
     host.boardChanged();
@@ -124,7 +132,7 @@ bool GameSession::setHoldsLevel(int number) const
 
 void GameSession::tap(int x, int y, TapSource source)
 {
-    if (!paused && board.tap(x, y, source))
+    if (!paused && !hints.isRunning() && board.tap(x, y, source))
         host.boardChanged();
 }
 
@@ -140,7 +148,31 @@ void GameSession::togglePause()
 void GameSession::chargeRetry()
 {
     board.score = 0;
+    chargePoints();
+}
+
+void GameSession::chargePoints()
+{
     gameScore = gameScore < retryPenalty ? 0 : gameScore - retryPenalty;
+}
+
+void GameSession::askHint()
+{
+    if (paused || hints.isRunning() || board.state != BoardState::Playing)
+        return;
+    chargePoints();
+    hints.start(board);
+}
+
+void GameSession::hintArrived(const Hint& hint)
+{
+    if (hint.found) {
+        host.showHint(hint);
+        return;
+    }
+    host.stopClock();
+    host.tell(QLatin1String(noHintText));
+    startClock();
 }
 
 void GameSession::askRestart()
@@ -225,6 +257,11 @@ bool GameSession::saveCurrentGame() const
                     Settings::shared().currentLevelName);
 }
 
+bool GameSession::saveLevelInPlay() const
+{
+    return (board.state == BoardState::Intro || board.state == BoardState::Playing) && saveCurrentGame();
+}
+
 QString GameSession::unusedFileName(const QString& folder, std::uint32_t tick)
 {
     for (;; ++tick) {
@@ -248,6 +285,7 @@ void GameSession::loadSavedGame(const QString& path)
         host.tell(QStringLiteral("Unable to load saved game."));
         return;
     }
+    hints.cancel();
     board = std::move(restored);
     gameScore = unsigned(savedGameScore);
     const QString previousLevelSet = settings.currentLevelName;
@@ -266,6 +304,7 @@ void GameSession::loadSavedGame(const QString& path)
 
 bool GameSession::startDemonstrations()
 {
+    hints.cancel();
     levelNumber = -1; // the first
     if (startDemo())
         return true;

@@ -2,6 +2,7 @@
 
 #include "engine/Board.h"
 #include "engine/DemoPlayback.h"
+#include "solver/HintSearch.h"
 
 #include <QString>
 
@@ -21,7 +22,8 @@ class SessionHost;
 class GameSession {
 public:
     static constexpr int firstLevel = 1;
-    static constexpr unsigned retryPenalty = 32; // points of the finished levels a restart or a retry costs
+    static constexpr unsigned retryPenalty = 32; // points of the finished levels a restart, a retry or a hint costs
+    static constexpr const char* noHintText = "No hint found: try Restart.";
 
     // Saved games go to `savedGamesFolder`, which ends in '/'; saves a killed
     // program left unfinished there are removed.
@@ -36,10 +38,20 @@ public:
     void togglePause();
     // Restart, Abort: each asks first.
     void askRestart();
+    // Looks for the next move of a plan that clears the level, beside the
+    // game: the board stands still until the host is shown the hint (or
+    // told there is none). It costs what a retry costs. Nothing happens
+    // while the level is not in play or a hint is being looked for.
+    void askHint();
+    bool isLookingForHint() const { return hints.isRunning(); }
     void abortGame();
     // Saves the game in play as a new saved game; false when nothing was
     // saved.
     bool saveCurrentGame() const;
+    // Saves the game as saveCurrentGame() does while a level is being
+    // played (its intro included), not once it is over; false when nothing
+    // was saved.
+    bool saveLevelInPlay() const;
     // Restores a saved game and plays on; a game that cannot be restored
     // changes nothing but says so.
     void loadSavedGame(const QString& path);
@@ -81,6 +93,8 @@ private:
     void gameCompleted();
     // Restarting or retrying a level costs points of the finished levels.
     void chargeRetry();
+    void chargePoints();
+    void hintArrived(const Hint& hint);
     // Plays demonstration `levelNumber`, or the first when it is -1; false
     // when it has no moves or its level cannot be loaded.
     bool startDemo();
@@ -93,4 +107,5 @@ private:
     int levelNumber { 0 };
     unsigned gameScore { 0 };  // the levels finished in this game
     bool paused { false };
+    HintSearch hints;
 };

@@ -18,6 +18,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 #include "toolkit/EffectPlayer.h"
+#include "toolkit/FocusChain.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Painter.h"
 #include "toolkit/PulseButton.h"
@@ -43,9 +44,10 @@ GameWidget::GameWidget(int x, int y, int width, int height, Widget* parent)
     setBackgroundMode(BackgroundMode::None); // every pixel is painted here
     setAcceptsFocus(true);
 
-    // Lists take the focus when they are made: the game widget gets it
-    // back once the player plays or taps it.
+    // The keys stay with the game widget, which hands the list and the
+    // text view what is theirs: a tap on the list must not take them.
     savedGamesList = std::make_unique<SavedGamesList>(Settings::savedGamesFolder(), 0, 0, 100, 100, this);
+    savedGamesList->setAcceptsFocus(false);
     textView = std::make_unique<TextView>(QString(), 0, 0, 100, 100, this);
     textView->setMarker(QLatin1Char('|'));
 
@@ -56,11 +58,12 @@ GameWidget::GameWidget(int x, int y, int width, int height, Widget* parent)
 
     timer = std::make_unique<Timer>();
     connect(timer->timeout, this, &GameWidget::gameTick);
-    // Asked to end by the system, the game leaves by its own Quit.
+    // Asked to end by the system or the window, the game leaves by its own Quit.
     connect(Application::instance()->closeRequest, this, &GameWidget::quitGame);
     buttons = std::make_unique<ScreenButtons>(this);
     for (Button* button : buttons->all())
         connect(button->clicked, this, &GameWidget::buttonClicked);
+    connect(Application::instance()->focusLost, this, &GameWidget::pauseWhileAway);
     setScreen(GameScreen::TitleScreen);
 }
 
@@ -134,6 +137,7 @@ void GameWidget::setScreen(GameScreen newScreen)
     if (!session && (newScreen == GameScreen::PlayScreen || newScreen == GameScreen::DemoScreen))
         return;
     screen = newScreen;
+    Application::instance()->setFocusWidget(this);
     if (newScreen != GameScreen::SavedGamesScreen)
         savedGamesList->hide();
     switch (newScreen) {
@@ -143,6 +147,7 @@ void GameWidget::setScreen(GameScreen newScreen)
         break;
     case GameScreen::InstructionsScreen:
         buttons->showOnly(ScreenButtons::Group::Text);
+        buttons->textKeys().reset();
         if (Theme* theme = Theme::instance()) {
             // A fresh dealing, so the red block's picture changes from visit to visit.
             theme->shuffleBlockImages();
@@ -155,6 +160,7 @@ void GameWidget::setScreen(GameScreen newScreen)
     case GameScreen::CreditsScreen:
         buttons->showOnly(ScreenButtons::Group::Text);
         buttons->demoButton()->hide();
+        buttons->textKeys().reset();
         textView->setText(creditText);
         textView->show();
         requestFullRepaint();
@@ -242,9 +248,18 @@ void GameWidget::buttonClicked(int id)
 
 void GameWidget::quitGame()
 {
+    if (screen == GameScreen::PlayScreen && Settings::shared().progressSaving)
+        session->saveLevelInPlay();
     if (!Settings::shared().save())
         tell(QStringLiteral("Unable to save settings."));
     Application::instance()->requestQuit();
+}
+
+void GameWidget::pauseWhileAway()
+{
+    // Behind a question the clock stands still already.
+    if (screen == GameScreen::PlayScreen && !isPaused() && !Application::instance()->modalTop())
+        togglePause();
 }
 
 void GameWidget::stylusDownEvent(PointerEvent& event)
@@ -255,34 +270,130 @@ void GameWidget::stylusDownEvent(PointerEvent& event)
 
 void GameWidget::keyPressEvent(KeyEvent& event)
 {
-    if (isPaused() || event.keyIndex < 0)
+    if (!session || event.keyIndex < 0 || event.keyIndex >= KeyList::keyCount)
         return;
+    switch (screen) {
+    case GameScreen::TitleScreen:
+        menuKey(HardwareKey(event.keyIndex));
+        break;
+    case GameScreen::InstructionsScreen:
+    case GameScreen::CreditsScreen:
+    case GameScreen::DemoScreen:
+        textScreenKey(event);
+        break;
+    case GameScreen::SavedGamesScreen:
+        savedGamesKey(event);
+        break;
+    case GameScreen::PlayScreen:
+        playKey(HardwareKey(event.keyIndex));
+        break;
+    }
+}
+
+void GameWidget::keyReleaseEvent(KeyEvent& event)
+{
+    // A held up or down key repeats in the list or the text until it is let go.
+    if (screen == GameScreen::SavedGamesScreen)
+        savedGamesList->dispatchKey(event);
+    else if (screen == GameScreen::InstructionsScreen || screen == GameScreen::CreditsScreen)
+        textView->dispatchKey(event);
+}
+
+void GameWidget::menuKey(HardwareKey key)
+{
+    FocusChain& menu = buttons->menuKeys();
+    if (key == HardwareKey::Up)
+        menu.previous();
+    else if (key == HardwareKey::Down)
+        menu.next();
+    else if (key == HardwareKey::A && menu.focused())
+        menu.focused()->trigger();
+}
+
+// The instructions, the credits, and a demonstration played from the
+// instructions with their buttons still below it.
+void GameWidget::textScreenKey(KeyEvent& event)
+{
+    FocusChain& textButtons = buttons->textKeys();
     switch (HardwareKey(event.keyIndex)) {
+    case HardwareKey::Up:
+    case HardwareKey::Down:
+        if (screen != GameScreen::DemoScreen)
+            textView->dispatchKey(event);
+        break;
+    case HardwareKey::Left:
+        textButtons.previous();
+        break;
+    case HardwareKey::Right:
+        textButtons.next();
+        break;
+    case HardwareKey::A:
+        if (Button* focused = textButtons.focused())
+            focused->trigger();
+        break;
+    case HardwareKey::B:
+        buttonClicked(int(GameButton::TextBack));
+        break;
+    case HardwareKey::C:
+        if (screen != GameScreen::CreditsScreen)
+            buttonClicked(int(GameButton::Demo));
+        break;
+    default:
+        break;
+    }
+}
+
+void GameWidget::savedGamesKey(KeyEvent& event)
+{
+    switch (HardwareKey(event.keyIndex)) {
+    case HardwareKey::Up:
+    case HardwareKey::Down:
+        savedGamesList->dispatchKey(event);
+        break;
+    case HardwareKey::A:
+        buttonClicked(int(GameButton::Load));
+        break;
+    case HardwareKey::B:
+        buttonClicked(int(GameButton::SavedBack));
+        break;
+    case HardwareKey::C:
+        buttonClicked(int(GameButton::Delete));
+        break;
+    default:
+        break;
+    }
+}
+
+void GameWidget::playKey(HardwareKey key)
+{
+    if (isPaused()) {
+        if (key == HardwareKey::Start || key == HardwareKey::A)
+            togglePause();
+        return;
+    }
+    switch (key) {
     case HardwareKey::Up:
     case HardwareKey::Down:
     case HardwareKey::Left:
     case HardwareKey::Right:
-    case HardwareKey::A:
+    case HardwareKey::A: {
         // The cursor keys tap the cell the cursor moves to; A taps the
         // cursor's own cell.
-        if (screen == GameScreen::PlayScreen) {
-            const QPoint target = session->gameBoard().cursorTarget(event.keyIndex);
-            session->tap(target.x(), target.y(), TapSource::Keys);
-        }
+        const QPoint target = session->gameBoard().cursorTarget(int(key));
+        session->tap(target.x(), target.y(), TapSource::Keys);
         break;
+    }
     case HardwareKey::B:
-        if (screen == GameScreen::PlayScreen)
-            buttonClicked(int(GameButton::Abort));
-        else if (screen == GameScreen::InstructionsScreen || screen == GameScreen::CreditsScreen)
-            buttonClicked(int(GameButton::TextBack));
+        buttonClicked(int(GameButton::Abort));
         break;
     case HardwareKey::C:
-        if (screen == GameScreen::PlayScreen)
-            buttonClicked(int(GameButton::Restart));
-        else if (screen == GameScreen::InstructionsScreen)
-            buttonClicked(int(GameButton::Demo));
+        buttonClicked(int(GameButton::Restart));
         break;
     case HardwareKey::Start:
+        togglePause();
+        break;
+    case HardwareKey::Hint:
+        session->askHint();
         break;
     }
 }
@@ -298,8 +409,11 @@ void GameWidget::gameTick()
 {
     if (screen == GameScreen::DemoScreen)
         session->demoTick();
-    else if (screen == GameScreen::PlayScreen)
+    else if (screen == GameScreen::PlayScreen) {
         session->tick();
+        if (hintOverlay.tick(session->gameBoard()))
+            requestFullRepaint();
+    }
 }
 
 void GameWidget::paintEvent(Painter& painter)
@@ -319,8 +433,12 @@ void GameWidget::paintEvent(Painter& painter)
                 values.levelNumber = session->currentLevelNumber();
                 values.score = session->currentGameScore() + unsigned(session->gameBoard().score);
                 values.showLimit = Settings::shared().timeLimit;
-                const bool full = !painter.selfRequested() || fullRepaintPending;
-                screens.playScreen(session->boardToDraw(), origin, full, status, values);
+                // The cursor changes its look with the input: all of the board again.
+                const CursorLook look = Application::instance()->keysInUse() ? CursorLook::Keys : CursorLook::Stylus;
+                const bool full = !painter.selfRequested() || fullRepaintPending || look != drawnCursorLook;
+                drawnCursorLook = look;
+                screens.playScreen(session->boardToDraw(), origin, full, look, status, values);
+                hintOverlay.paint(painter, session->gameBoard(), origin);
             }
             break;
         case GameScreen::InstructionsScreen:
@@ -385,12 +503,20 @@ void GameWidget::boardLoaded()
     origin.setX((width() - Board::cellSize * board.width) / 2);
     origin.setY(std::max((height() - Board::cellSize * board.height) / 2, lowestBoardTop));
     status.reset();
+    hintOverlay.clear();
     requestFullRepaint();
 }
 
 void GameWidget::boardChanged()
 {
     update();
+}
+
+void GameWidget::showHint(const Hint& hint)
+{
+    constexpr int secondsShown = 4;
+    hintOverlay.show(hint, secondsShown * Settings::shared().timeoutValue);
+    requestFullRepaint();
 }
 
 void GameWidget::boardSound(SoundCue)
@@ -421,6 +547,7 @@ void GameWidget::showWelcome()
         WelcomeDialog welcome(10, 10, 200, 190);
         answer = welcome.exec();
     }
+    keysBack();
     requestFullRepaint();
     if (answer == WelcomeDialog::startDemo) {
         // With the instructions behind it, "Go Back" leads to the menu.
@@ -429,9 +556,16 @@ void GameWidget::showWelcome()
     }
 }
 
+// A dialog's lists took the focus when they were made, and are gone.
+void GameWidget::keysBack()
+{
+    Application::instance()->setFocusWidget(this);
+}
+
 void GameWidget::showOptions()
 {
     const GameOptions::Outcome outcome = GameOptions::edit();
+    keysBack();
     requestFullRepaint();
     // They showed pictures of the set just discarded.
     if (outcome == GameOptions::Outcome::NewGraphicSet)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "boardview/BoardRenderer.h"
 #include "game/GameScreen.h"
 #include "game/GameSession.h"
 #include "game/GameTexts.h"
+#include "game/HintOverlay.h"
 #include "game/ScreenButtons.h"
 #include "game/SessionHost.h"
 #include "game/StatusLine.h"
@@ -29,6 +31,12 @@ class TextView;
 // fonts and the session with its board come with its first polish(), once
 // the display is ready. Until then taps and keys do nothing and nothing is
 // drawn.
+//
+// It keeps the keys on every screen (the lists and text view beside it
+// never take them): the menu's highlight, the text screens' scrolling and
+// buttons, the saved games, play and pause. Quit, closing the window and
+// Ctrl+Q all leave through quitGame(); losing the window's focus pauses
+// play.
 class GameWidget : public Widget, private SessionHost {
 public:
     GameWidget(int x, int y, int width, int height, Widget* parent = nullptr);
@@ -41,6 +49,12 @@ public:
     void gameTick();
     // The slot of the first run's welcome timer.
     void showWelcome();
+    // The one way out of the program: a level in play is kept as a saved
+    // game (unless progress saving is off), the settings are written (the
+    // player is told when they cannot be), and the program quits.
+    void quitGame();
+    // The slot of the window's focus loss: play pauses.
+    void pauseWhileAway();
 
     // What the game shows, for tests and the state a run leaves behind.
     GameScreen currentScreen() const { return screen; }
@@ -54,11 +68,13 @@ public:
     const Timer* gameTimer() const { return timer.get(); }
     const StatusLine& statusLine() const { return status; }
     const SavedGamesList& savedGames() const { return *savedGamesList; }
+    const TextView& textArea() const { return *textView; } // the instructions or the credits
 
 protected:
     void paintEvent(Painter& painter) override;
     void stylusDownEvent(PointerEvent& event) override;
     void keyPressEvent(KeyEvent& event) override;
+    void keyReleaseEvent(KeyEvent& event) override;
     void resizeEvent() override;
     void polish() override;
 
@@ -72,6 +88,7 @@ private:
     void boardLoaded() override;
     void boardChanged() override;
     void boardSound(SoundCue cue) override;
+    void showHint(const Hint& hint) override;
     void playEnded() override;
     void playRestored() override;
     void demonstrationsEnded() override;
@@ -79,13 +96,16 @@ private:
     void requestFullRepaint();
     void enterPlayScreen();
     void togglePause();
+    // The keys of each screen.
+    void menuKey(HardwareKey key);
+    void textScreenKey(KeyEvent& event);
+    void savedGamesKey(KeyEvent& event);
+    void playKey(HardwareKey key);
     void askDeleteSavedGame();
     void loadSelectedSavedGame();
+    void keysBack();
     // The options dialog, applied when it is closed with Save.
     void showOptions();
-    // The Quit command: the settings are written (the player is told when
-    // they cannot be), then the run ends.
-    void quitGame();
 
     GameScreen screen { GameScreen::TitleScreen };
     std::unique_ptr<Timer> timer; // the game timer: the session's clock
@@ -93,7 +113,9 @@ private:
     std::unique_ptr<GameSession> session;
     QPoint origin;                     // the board's top-left cell on the widget
     bool fullRepaintPending { false }; // a full repaint was asked for since the last paint
+    CursorLook drawnCursorLook { CursorLook::Stylus };
     StatusLine status;
+    HintOverlay hintOverlay;
 
     std::unique_ptr<SavedGamesList> savedGamesList;
     std::unique_ptr<TextView> textView; // the instructions or the credits

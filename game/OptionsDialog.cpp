@@ -104,6 +104,14 @@ OptionsDialog::OptionsDialog(QString& currentLevelName, QString& theme, bool& pl
     addRow(Row::LevelSet, "Levels Set:", levelSetNames(), wideSelector);
     selectText(Row::LevelSet, currentLevelName);
 
+    std::vector<Button*> stops;
+    for (const auto& box : selectors)
+        stops.push_back(box.get());
+    stops.push_back(save.get());
+    stops.push_back(cancel.get());
+    keyFocus().setButtons(std::move(stops));
+    setBackOutButton(cancel.get());
+
     setTransition(SlideEdge::Bottom, SlideEdge::Bottom, slideSteps, slideFrequency);
 }
 
@@ -150,6 +158,16 @@ void OptionsDialog::resizeEvent()
         ComboBox* box = selectors[k].get();
         box->move(w - edgeMargin - box->width(), firstRowTop - selectorOffset + int(k) * rowSpacing);
     }
+}
+
+void OptionsDialog::keyPressEvent(KeyEvent& event)
+{
+    const bool sideways = event.is(HardwareKey::Left) || event.is(HardwareKey::Right);
+    auto* box = dynamic_cast<ComboBox*>(keyFocus().focused());
+    if (sideways && box)
+        box->stepChoice(event.is(HardwareKey::Left) ? -1 : 1);
+    else
+        AnimatedDialog::keyPressEvent(event);
 }
 
 bool OptionsDialog::yesChosen(Row row) const

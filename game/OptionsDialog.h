@@ -15,6 +15,10 @@ class ComboBox;
 // its caption. The dialog edits the caller's values: closed with Save
 // (result 1) it writes the choices back, closed with Cancel (0) it writes
 // nothing. Applying them (music, graphic set) is the caller's business.
+//
+// By keys: up and down go from row to row and on to Save and Cancel, left
+// and right step the focused row's choice (or go between Save and Cancel),
+// A opens a row's list or presses a button, B cancels.
 class OptionsDialog : public AnimatedDialog {
 public:
     enum class Row { Sounds, Music, Speed, TimeLimit, PromptOnAbort, GraphicSet, LevelSet };
@@ -41,6 +45,7 @@ public:
 
 protected:
     void resizeEvent() override;
+    void keyPressEvent(KeyEvent& event) override;
 
 private:
     void addRow(Row row, const char* caption, const QStringList& items, int selectorWidth);

@@ -32,6 +32,11 @@ ScreenButtons::ScreenButtons(Widget* parent)
     add(GameButton::Delete, textButton(GameButton::Delete, "Delete", 1), Group::SavedGames);
     add(GameButton::Load, textButton(GameButton::Load, "Load", 1), Group::SavedGames);
     Widget::setBorderWidthAll(members(Group::SavedGames), 1);
+
+    menuChain.setButtons({ button(GameButton::Play), button(GameButton::LoadSavedGames), button(GameButton::Options),
+                          button(GameButton::Instructions), button(GameButton::Credits), button(GameButton::Quit) },
+                         FocusChain::Ends::Wrap);
+    textChain.setButtons({ button(GameButton::TextBack), demo });
 }
 
 ScreenButtons::~ScreenButtons() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/GameScreen.h"
+#include "toolkit/FocusChain.h"
 
 #include <array>
 #include <memory>
@@ -32,6 +33,11 @@ public:
     // While paused only the pause button, labelled "Resume", is shown.
     void showPaused(bool paused);
 
+    // The keys' way through the menu, top to bottom and round again.
+    FocusChain& menuKeys() { return menuChain; }
+    // The keys' way between Go Back and the demo button.
+    FocusChain& textKeys() { return textChain; }
+
 private:
     void add(GameButton id, Button* button, Group group);
     std::vector<Widget*>& members(Group group) { return groups[std::size_t(group)]; }
@@ -40,4 +46,6 @@ private:
     std::vector<std::unique_ptr<Button>> owned;
     PulseButton* demo { nullptr };
     std::array<std::vector<Widget*>, 4> groups;
+    FocusChain menuChain;
+    FocusChain textChain;
 };

@@ -72,10 +72,10 @@ void ScreenPainter::pauseScreen()
     painter.drawText(10, 170, QStringLiteral("Click 'Resume' to unpause the Game"), TextClip::None);
 }
 
-void ScreenPainter::playScreen(Board& board, QPoint origin, bool full, StatusLine& status,
+void ScreenPainter::playScreen(Board& board, QPoint origin, bool full, CursorLook cursorLook, StatusLine& status,
                                const StatusLine::Values& values)
 {
-    BoardRenderer(BoardPictures::fromTheme(theme)).draw(board, painter, origin.x(), origin.y(), full);
+    BoardRenderer(BoardPictures::fromTheme(theme)).draw(board, painter, origin.x(), origin.y(), full, cursorLook);
     board.dirtyColumns.clear();
     if (board.hudDirty || full) {
         board.hudDirty = false;

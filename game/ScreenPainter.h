@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boardview/BoardRenderer.h"
 #include "game/StatusLine.h"
 
 #include <QPoint>
@@ -24,7 +25,8 @@ public:
     // The board at `origin`, all of it when `full`, else the columns it has
     // marked changed; the status line too when the board asks for it or
     // when `full`. Notes on the board what was drawn.
-    void playScreen(Board& board, QPoint origin, bool full, StatusLine& status, const StatusLine::Values& values);
+    void playScreen(Board& board, QPoint origin, bool full, CursorLook cursorLook, StatusLine& status,
+                    const StatusLine::Values& values);
 
 private:
     void frontTitle();

@@ -2,6 +2,7 @@
 
 #include "engine/Board.h"
 #include "game/Prompter.h"
+#include "solver/LevelSolver.h"
 
 // What a game session needs of the screen that shows it: the player's
 // answers, the celebration, the game clock, the block pictures, repaints,
@@ -26,6 +27,9 @@ public:
     virtual void boardChanged() = 0;
     // The board makes a sound.
     virtual void boardSound(SoundCue cue) = 0;
+    // The next move of a plan that clears the level from the board as it
+    // stands: show it for a while.
+    virtual void showHint(const Hint& hint) = 0;
 
     // Play is over (left, lost, completed, or no level to play): back to
     // the title menu.

@@ -39,6 +39,8 @@ WelcomeDialog::WelcomeDialog(int x, int y, int width, int height)
     demo->setBorderWidth(1);
     connect(close->clicked, this, &WelcomeDialog::answer);
     connect(demo->clicked, this, &WelcomeDialog::answer);
+    keyFocus().setButtons({ close.get(), demo.get() });
+    setBackOutButton(close.get());
 
     // Only the words show: the view and its scroll bar are see-through.
     message = std::make_unique<TextView>(0, 0, 1, 1, this);

@@ -11,7 +11,8 @@ class TextView;
 // The greeting of a first run: a short message, a "Close" button and the
 // pulsing demonstration button. It slides in from the left and out to the
 // right; exec() returns startDemo when the demonstration button was
-// tapped, else 0.
+// tapped, else 0. The arrows move between the two buttons, A presses one,
+// B closes.
 class WelcomeDialog : public AnimatedDialog {
 public:
     static constexpr int startDemo = 1;

@@ -45,6 +45,11 @@ int AppShell::run()
     // without the application's Quit.
     TerminationSignals terminations;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    windowWatch.takeErrors();
+    // SDL passes on a controller's buttons only while the window has the
+    // focus, which a hidden window never gets.
+    if (configuration.display.headless)
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         setError(QStringLiteral("Could not register main window class."));
         reportEarlyFailure();
@@ -70,7 +75,10 @@ int AppShell::run()
     if (!error.isEmpty() && display.sdlWindow())
         showSystemMessage(QStringLiteral("Error"), error, MessageIcon::Error, &display);
     display.destroyWindow();
+    // SDL's video quits (and sends what it still has for the window) while
+    // the window watch still takes the dead window's errors.
     SDL_Quit();
+    windowWatch.detach();
     instance.reset();
     return result;
 }
@@ -91,6 +99,8 @@ int AppShell::startUp()
         setError(QStringLiteral("Could not open display."), generalFailure);
         return int(generalFailure);
     }
+    // After the renderer: SDL may make the window anew for it.
+    windowWatch.attach(display.sdlWindow());
     if (!display.attachBackBuffer(screen)) {
         setError(QStringLiteral("Could not retrieve backbuffer."), generalFailure);
         display.close();
@@ -141,6 +151,7 @@ void AppShell::messageLoop(TerminationSignals& terminations)
             while (!threadDone && SDL_PollEvent(&event))
                 handleEvent(event);
         }
+        checkWindowLost();
         if (instance && instance->takeRaiseRequest())
             display.raise();
         takeUpSignal(terminations);
@@ -163,6 +174,16 @@ void AppShell::takeUpSignal(TerminationSignals& terminations)
     }
 }
 
+// A window destroyed from outside ends the program as closing it does.
+void AppShell::checkWindowLost()
+{
+    if (windowLostHandled || !windowWatch.windowLost())
+        return;
+    windowLostHandled = true;
+    display.forgetLostWindow();
+    closeRequested();
+}
+
 void AppShell::handleEvent(const SDL_Event& event)
 {
     if (event.type == frameReadyEvent) {
@@ -170,14 +191,27 @@ void AppShell::handleEvent(const SDL_Event& event)
         return;
     }
     switch (event.type) {
+    case SDL_SYSWMEVENT:
+        windowWatch.look(event);
+        return;
     case SDL_QUIT:
-        quit = true;
+        closeRequested();
         return;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-            quit = true;
-        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            closeRequested();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            windowDeactivated();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
             display.redraw();
+            break;
+        default:
+            break;
+        }
         return;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -187,7 +221,14 @@ void AppShell::handleEvent(const SDL_Event& event)
         break;
     }
 
-    const InputAction action = input.translate(event);
+    handleInput(input.translate(event));
+    InputAction more;
+    while (input.takePending(more))
+        handleInput(more);
+}
+
+void AppShell::handleInput(const InputAction& action)
+{
     const auto logical = [&] { return display.deviceToLogical(action.x, action.y); };
     switch (action.kind) {
     case InputAction::Kind::None:
@@ -208,8 +249,14 @@ void AppShell::handleEvent(const SDL_Event& event)
         if (active)
             stylusMove(logical().x(), logical().y());
         break;
+    case InputAction::Kind::Wheel:
+        wheel(logical().x(), logical().y(), action.steps);
+        break;
     case InputAction::Kind::Close:
-        quit = true;
+        closeRequested();
+        break;
+    case InputAction::Kind::ToggleFullscreen:
+        display.toggleFullscreen();
         break;
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/KeyList.h"
 #include "platform/SingleInstance.h"
 #include "platform/Surface.h"
+#include "platform/X11WindowWatch.h"
 
 #include <QString>
 
@@ -74,11 +75,12 @@ public:
     virtual int run();
     // Ends the run: the frame thread finishes its frame and stops. Any thread.
     virtual void requestQuit();
-    // Window thread: SIGTERM or SIGINT asked the program to end. The
+    // Window thread: SIGTERM or SIGINT, the window manager's close, Ctrl+Q
+    // or the window destroyed from outside asked the program to end. The
     // application leaves the way its own Quit does; the base quits at once.
-    // If the frame thread has not ended `closeGrace` later (it may be stuck
-    // in a system call), the program ends anyway, as the signal would have
-    // ended it.
+    // After a signal, if the frame thread has not ended `closeGrace` later
+    // (it may be stuck in a system call), the program ends anyway, as the
+    // signal would have ended it.
     virtual void closeRequested();
     // Records the message shown once at the end of the run: the text, and
     // "\nError code=0x..." when the code is not 0. A null text records
@@ -106,6 +108,10 @@ public:
     virtual int stylusUp(int x, int y) { return 0; }
     virtual int stylusDoubleTap(int x, int y) { return 0; }
     virtual int stylusMove(int x, int y) { return 0; }
+    // The mouse wheel turned `steps` notches (positive up) over the point.
+    virtual int wheel(int x, int y, int steps) { return 0; }
+    // The window lost the input focus.
+    virtual void windowDeactivated() { }
 
     // Frame thread. Presents the back buffer and waits for the next frame
     // exactly as the frame loop does: flip, re-attach the back buffer when
@@ -135,6 +141,8 @@ private:
     void messageLoop(TerminationSignals& terminations);
     void takeUpSignal(TerminationSignals& terminations);
     void handleEvent(const SDL_Event& event);
+    void handleInput(const InputAction& action);
+    void checkWindowLost();
     void frameLoop();
     void notifyFrameStarting();
     void reportEarlyFailure() const;
@@ -146,6 +154,8 @@ private:
     KeyList keys;
     FrameTimer timer;
     InputMapper input;
+    X11WindowWatch windowWatch;
+    bool windowLostHandled { false };
     std::optional<SingleInstance> instance; // held for a windowed run
 
     std::atomic<bool> active { true };

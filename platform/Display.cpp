@@ -7,7 +7,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -87,19 +89,59 @@ bool Display::windowsCanBeSeen()
     return asked && std::strcmp(asked, current) == 0;
 }
 
+int Display::windowScale(const DisplayOptions& options)
+{
+    if (options.headless)
+        return 1;
+    const int fitting = defaultScale();
+    if (options.scale > fitting) {
+        // A window larger than the desktop would show part of the game.
+        std::fprintf(stderr, "%s: scale %d does not fit the desktop; using scale %d\n",
+                     options.title.toLocal8Bit().constData(), options.scale, fitting);
+        return fitting;
+    }
+    return options.scale > 0 ? options.scale : fitting;
+}
+
 bool Display::createWindow(const DisplayOptions& options, std::uint32_t readyEvent)
 {
     frameReadyEvent = readyEvent;
-    const int scale = options.headless ? 1 : options.scale > 0 ? options.scale : defaultScale();
-    Uint32 flags = options.fullscreen && !options.headless ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    if (options.headless)
-        flags |= SDL_WINDOW_HIDDEN;
+    const int scale = windowScale(options);
     window = SDL_CreateWindow(options.title.toUtf8().constData(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              logicalWidth * scale, logicalHeight * scale, flags);
+                              logicalWidth * scale, logicalHeight * scale, options.headless ? SDL_WINDOW_HIDDEN : 0);
     if (!window)
         return false;
     setIcon(window, options.iconPath);
+    fullscreenAtOpen = options.fullscreen && !options.headless;
     return true;
+}
+
+// SDL's full-screen modes ask the window manager for it; without one the
+// window keeps its size while SDL takes it for the display's, and the
+// picture is laid out for a window that is not there. A borderless window
+// over the display works with and without a window manager, and the
+// picture is fitted to whatever size the window really gets.
+void Display::setFullscreen(bool on)
+{
+    if (!window || windowLost || on == fullscreen)
+        return;
+    if (on) {
+        SDL_Rect bounds {};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) != 0)
+            return;
+        SDL_GetWindowPosition(window, &windowedX, &windowedY);
+        SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+        SDL_SetWindowPosition(window, windowedX, windowedY);
+    }
+    fullscreen = on;
+    SDL_RaiseWindow(window);
+    redraw();
 }
 
 bool Display::open()
@@ -112,6 +154,8 @@ bool Display::open()
         close();
         return false;
     }
+    if (std::exchange(fullscreenAtOpen, false))
+        setFullscreen(true);
     updateViewport();
     return true;
 }
@@ -171,7 +215,7 @@ FlipResult Display::flip()
 void Display::present()
 {
     framePending = false;
-    if (!texture)
+    if (!texture || windowLost)
         return;
     front.read([this](const Pixel* pixels, int width, int height) {
         SDL_Rect area { 0, 0, std::min(width, logicalWidth), std::min(height, logicalHeight) };
@@ -182,7 +226,7 @@ void Display::present()
 
 void Display::redraw()
 {
-    if (!renderer || !texture)
+    if (!renderer || !texture || windowLost)
         return;
     updateViewport();
     const SDL_Rect target { viewport.x, viewport.y, logicalWidth * viewport.scale, logicalHeight * viewport.scale };
@@ -218,7 +262,7 @@ QPoint Display::deviceToLogical(int x, int y) const
 
 void Display::raise()
 {
-    if (!window)
+    if (!window || windowLost)
         return;
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)
         SDL_RestoreWindow(window);

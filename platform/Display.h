@@ -15,7 +15,7 @@ struct SDL_Texture;
 
 struct DisplayOptions {
     QString title { QStringLiteral("Kubrix") };
-    int scale { 0 };         // window pixels per logical pixel; 0: the largest that fits the desktop
+    int scale { 0 };         // window pixels per logical pixel; 0 or more than fits: the largest that fits the desktop
     bool fullscreen { false }; // the whole screen, the picture letterboxed at an integer scale
     bool headless { false };   // SDL's dummy video driver: no window is seen
     QString iconPath;          // PNG for the window icon; none when empty or unreadable
@@ -94,11 +94,24 @@ public:
 
     QPoint deviceToLogical(int x, int y) const;
     void raise();
+    // Full screen: a borderless window over the whole display it is on, the
+    // picture centred at the largest integer scale that fits. Off: the
+    // window as it was before.
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!fullscreen); }
+    bool isFullscreen() const { return fullscreen; }
 
-    // The SDL window, for message boxes owned by it; null before createWindow.
-    SDL_Window* sdlWindow() const { return window; }
+    // The window was destroyed from outside: nothing is shown any more.
+    void forgetLostWindow() { windowLost = true; }
+
+    // The SDL window, for message boxes owned by it; null before createWindow
+    // and once the window was lost.
+    SDL_Window* sdlWindow() const { return windowLost ? nullptr : window; }
 
 private:
+    // The scale the window is made at: the one asked for, unless the desktop
+    // is too small for it (said in one line on standard error).
+    static int windowScale(const DisplayOptions& options);
     bool createTexture();
     void updateViewport();
 
@@ -106,6 +119,10 @@ private:
     SDL_Renderer* renderer { nullptr };
     SDL_Texture* texture { nullptr };
     Viewport viewport;
+    bool fullscreen { false };
+    bool fullscreenAtOpen { false }; // once the renderer exists: SDL may make the window anew for it
+    bool windowLost { false };
+    int windowedX { 0 }, windowedY { 0 }, windowedWidth { 0 }, windowedHeight { 0 }; // to go back to
     double pointScale { 1.0 }; // renderer pixels per window point (high-DPI)
     std::uint32_t frameReadyEvent { 0 };
 

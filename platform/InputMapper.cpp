@@ -6,7 +6,7 @@
 
 namespace {
 
-enum KeyIndex { Up, Down, Left, Right, A, B, C, Start, NoKey = -1 };
+enum KeyIndex { Up, Down, Left, Right, A, B, C, Start, Hint, NoKey = -1 };
 
 int keyboardKey(SDL_Keycode code)
 {
@@ -22,6 +22,7 @@ int keyboardKey(SDL_Keycode code)
     case SDLK_BACKSPACE: return B;
     case SDLK_c: return C;
     case SDLK_p: return Start;
+    case SDLK_h: return Hint;
     default: return NoKey;
     }
 }
@@ -37,6 +38,7 @@ int controllerKey(Uint8 button)
     case SDL_CONTROLLER_BUTTON_B: return B;
     case SDL_CONTROLLER_BUTTON_X: return C;
     case SDL_CONTROLLER_BUTTON_START: return Start;
+    case SDL_CONTROLLER_BUTTON_Y: return Hint;
     default: return NoKey;
     }
 }
@@ -44,6 +46,13 @@ int controllerKey(Uint8 button)
 bool isCloseShortcut(const SDL_KeyboardEvent& key)
 {
     return key.keysym.sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0;
+}
+
+bool isFullscreenShortcut(const SDL_KeyboardEvent& key)
+{
+    const bool altEnter = (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER)
+        && (key.keysym.mod & KMOD_ALT) != 0;
+    return key.keysym.sym == SDLK_F11 || altEnter;
 }
 
 } // namespace
@@ -63,32 +72,32 @@ InputAction InputMapper::translate(const SDL_Event& event)
             return {};
         if (isCloseShortcut(event.key))
             return { Kind::Close };
+        if (isFullscreenShortcut(event.key))
+            return { Kind::ToggleFullscreen };
         return press(keyboardKey(event.key.keysym.sym));
     case SDL_KEYUP:
         return release(keyboardKey(event.key.keysym.sym));
     case SDL_CONTROLLERBUTTONDOWN:
-        return press(controllerKey(event.cbutton.button));
     case SDL_CONTROLLERBUTTONUP:
-        return release(controllerKey(event.cbutton.button));
+        return controllerButton(event.cbutton.which, controllerKey(event.cbutton.button),
+                                event.type == SDL_CONTROLLERBUTTONDOWN);
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
             controllers.push_back(controller);
         return {};
-    case SDL_CONTROLLERDEVICEREMOVED: {
-        SDL_GameController* gone = SDL_GameControllerFromInstanceID(event.cdevice.which);
-        const auto found = std::find(controllers.begin(), controllers.end(), gone);
-        if (found != controllers.end()) {
-            SDL_GameControllerClose(gone);
-            controllers.erase(found);
-        }
+    case SDL_CONTROLLERDEVICEREMOVED:
+        controllerRemoved(event.cdevice.which);
         return {};
-    }
     case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_RIGHT)
+            return press(Hint);
         if (event.button.button != SDL_BUTTON_LEFT || stylusHeld)
             return {};
         stylusHeld = true;
         return { Kind::StylusDown, 0, event.button.x, event.button.y };
     case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_RIGHT)
+            return release(Hint);
         if (event.button.button != SDL_BUTTON_LEFT || !stylusHeld)
             return {};
         stylusHeld = false;
@@ -97,8 +106,53 @@ InputAction InputMapper::translate(const SDL_Event& event)
         if (!stylusHeld)
             return {};
         return { Kind::StylusMove, 0, event.motion.x, event.motion.y };
+    case SDL_MOUSEWHEEL: {
+        const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        if (steps == 0)
+            return {};
+        return { Kind::Wheel, 0, event.wheel.mouseX, event.wheel.mouseY, steps };
+    }
     default:
         return {};
+    }
+}
+
+bool InputMapper::takePending(InputAction& action)
+{
+    if (pending.empty())
+        return false;
+    action = pending.front();
+    pending.pop_front();
+    return true;
+}
+
+InputAction InputMapper::controllerButton(int instanceId, int keyIndex, bool down)
+{
+    if (keyIndex == NoKey)
+        return {};
+    bool& held = controllerHeld[instanceId][std::size_t(keyIndex)];
+    if (held == down)
+        return {};
+    held = down;
+    return down ? press(keyIndex) : release(keyIndex);
+}
+
+void InputMapper::controllerRemoved(int instanceId)
+{
+    if (const auto found = controllerHeld.find(instanceId); found != controllerHeld.end()) {
+        for (int k = 0; k < KeyList::keyCount; ++k) {
+            if (!found->second[std::size_t(k)])
+                continue;
+            if (const InputAction up = release(k); up.kind != InputAction::Kind::None)
+                pending.push_back(up);
+        }
+        controllerHeld.erase(found);
+    }
+    SDL_GameController* gone = SDL_GameControllerFromInstanceID(instanceId);
+    const auto found = std::find(controllers.begin(), controllers.end(), gone);
+    if (found != controllers.end()) {
+        SDL_GameControllerClose(gone);
+        controllers.erase(found);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "platform/KeyList.h"
 
 #include <array>
+#include <deque>
+#include <map>
 #include <vector>
 
 union SDL_Event;
@@ -17,28 +19,36 @@ struct InputAction {
         StylusDown, // the mouse button went down at (x, y), window coordinates
         StylusUp,
         StylusMove, // moved while the button is held
+        Wheel,      // the mouse wheel turned `steps` notches (positive up) with the pointer at (x, y)
         Close,      // Ctrl+Q
+        ToggleFullscreen, // F11 or Alt+Enter
     };
     Kind kind { Kind::None };
     int key { 0 }; // a virtual key code of KeyList
     int x { 0 };
     int y { 0 };
+    int steps { 0 };
 };
 
 // Turns keyboard, game-controller and mouse events into the eight hardware
 // keys and the stylus.
 //
 // Keyboard: arrows; Enter, keypad Enter and Space = A; Escape and Backspace
-// = B; C = C; P = start. Controller: D-pad, A = A, B = B, X = C, Start =
-// start. Every other key and button is ignored. A key reached from several
+// = B; C = C; P = start; H = hint. Controller: D-pad, A = A, B = B, X = C,
+// Start = start, Y = hint. Ctrl+Q closes; F11 and Alt+Enter toggle full
+// screen (Alt+Enter is not also A). Every other key and button is ignored.
+// A key reached from several
 // sources (Enter and Space, or the keyboard and a pad) goes down once, when
 // the first source is pressed, and up once, when the last is released; the
 // keyboard's auto-repeat never sends a second key-down.
 //
 // Mouse: the left button is the stylus; motion counts only while it is held.
+// The right button is the hint key, so mouse players keep the screen's
+// buttons as they are. The wheel scrolls where the pointer is.
 //
 // Window thread only. It also opens every game controller that is plugged
-// in and closes it when it goes.
+// in and closes it when it goes; the keys a controller held when it went
+// are let go (takePending), so none stays down.
 class InputMapper {
 public:
     InputMapper() = default;
@@ -47,13 +57,20 @@ public:
     ~InputMapper();
 
     InputAction translate(const SDL_Event& event);
+    // Actions an event left behind besides the one translate() returned (the
+    // key-ups of a controller that went), oldest first; false when none.
+    bool takePending(InputAction& action);
 
 private:
     InputAction press(int keyIndex);
     InputAction release(int keyIndex);
+    InputAction controllerButton(int instanceId, int keyIndex, bool down);
+    void controllerRemoved(int instanceId);
 
     KeyList keys;
     std::array<int, KeyList::keyCount> heldSources {};
     bool stylusHeld { false };
     std::vector<_SDL_GameController*> controllers;
+    std::map<int, std::array<bool, KeyList::keyCount>> controllerHeld; // by the controller's instance id
+    std::deque<InputAction> pending;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-// The eight hardware keys. keyDown and keyUp receive a virtual key code; the
-// key list says which code each key sends, in the order up, down, left,
-// right, A, B, C, start. The cursor keys use the desktop's arrow codes.
+// The eight hardware keys, and the desktop's ninth that asks for a hint.
+// keyDown and keyUp receive a virtual key code; the key list says which code
+// each key sends, in the order up, down, left, right, A, B, C, start, hint. The cursor keys use the desktop's arrow codes.
 enum VirtualKey : int {
     VirtualKeyLeft = 0x25,
     VirtualKeyUp = 0x26,
@@ -12,6 +12,7 @@ enum VirtualKey : int {
     VirtualKeyB = 0xc2,
     VirtualKeyC = 0xc3,
     VirtualKeyStart = 0xc4,
+    VirtualKeyHint = 0xc5,
 };
 
 struct KeyList {
@@ -23,11 +24,12 @@ struct KeyList {
     int b { VirtualKeyB };
     int c { VirtualKeyC };
     int start { VirtualKeyStart };
+    int hint { VirtualKeyHint };
 
-    static constexpr int keyCount = 8;
+    static constexpr int keyCount = 9;
 
     // The code of key `index` (0 up, 1 down, 2 left, 3 right, 4 A, 5 B, 6 C,
-    // 7 start); 0 for an index outside 0..7.
+    // 7 start, 8 hint); 0 for an index outside 0..8.
     constexpr int code(int index) const
     {
         switch (index) {
@@ -39,6 +41,7 @@ struct KeyList {
         case 5: return b;
         case 6: return c;
         case 7: return start;
+        case 8: return hint;
         default: return 0;
         }
     }

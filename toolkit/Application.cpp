@@ -68,7 +68,7 @@ void Application::quit(int, int)
 
 int Application::keyIndexOf(int virtualKey, const KeyList& keys)
 {
-    constexpr int searchOrder[KeyList::keyCount] = { 2, 3, 0, 1, 4, 5, 6, 7 };
+    constexpr int searchOrder[KeyList::keyCount] = { 2, 3, 0, 1, 4, 5, 6, 7, 8 };
     for (const int index : searchOrder) {
         if (keys.code(index) == virtualKey)
             return index;
@@ -95,8 +95,11 @@ void Application::closeRequested()
 
 void Application::handleCloseRequest()
 {
-    if (!closePending.exchange(false))
+    // The window manager's close and a signal may both come for one ending;
+    // the program leaves once.
+    if (!closePending.exchange(false) || closeHandedOn)
         return;
+    closeHandedOn = true;
     if (closeRequest.connectionCount() > 0)
         closeRequest.emit();
     else
@@ -133,6 +136,17 @@ int Application::stylusMove(int x, int y)
     return 0;
 }
 
+int Application::wheel(int x, int y, int steps)
+{
+    postPointer(PointerAction::Wheel, x, y, steps);
+    return 0;
+}
+
+void Application::windowDeactivated()
+{
+    postWindowEvent(WindowAction::Deactivated);
+}
+
 void Application::openWithoutDisplay(Surface& surface)
 {
     paintTarget = &surface;
@@ -158,18 +172,26 @@ int Application::frame()
     return 0;
 }
 
-void Application::deliver(Event& event)
+void Application::deliver(Event& event, Widget* fallback)
 {
+    if (event.kind == EventKind::Window) {
+        deliverWindowEvent(static_cast<WindowEvent&>(event));
+        return;
+    }
+    noteInputFrom(event.kind);
+    Widget* target = modalTop();
     if (event.kind == EventKind::Key) {
-        Widget* target = modalTop();
         if (!target && focus && focus->acceptsFocus() && focus->isEnabled())
             target = focus;
+        if (!target)
+            target = fallback;
         if (target)
             target->dispatchKey(static_cast<KeyEvent&>(event));
         return;
     }
     auto& pointer = static_cast<PointerEvent&>(event);
-    Widget* target = modalTop();
+    if (!target)
+        target = fallback;
     if (!target) {
         target = topLevelAt(pointer.x, pointer.y);
         if (target && !(target->isVisible() && target->isEnabled()))
@@ -177,6 +199,21 @@ void Application::deliver(Event& event)
     }
     if (target)
         target->dispatchStylus(pointer);
+}
+
+void Application::deliverWindowEvent(const WindowEvent& event)
+{
+    if (event.action == WindowAction::Deactivated)
+        focusLost.emit();
+}
+
+void Application::noteInputFrom(EventKind kind)
+{
+    const bool fromKeys = kind == EventKind::Key;
+    if (fromKeys == lastInputFromKeys)
+        return;
+    lastInputFromKeys = fromKeys;
+    invalidate(screenRect());
 }
 
 void Application::paintTopLevel()
@@ -333,9 +370,14 @@ void Application::postKey(int keyIndex, bool pressed)
     postEvent(std::make_unique<KeyEvent>(keyIndex, pressed));
 }
 
-void Application::postPointer(PointerAction action, int x, int y)
+void Application::postPointer(PointerAction action, int x, int y, int wheelSteps)
 {
-    postEvent(std::make_unique<PointerEvent>(action, x, y));
+    postEvent(std::make_unique<PointerEvent>(action, x, y, wheelSteps));
+}
+
+void Application::postWindowEvent(WindowAction action)
+{
+    postEvent(std::make_unique<WindowEvent>(action));
 }
 
 void Application::postEvent(std::unique_ptr<Event> event)

@@ -60,6 +60,22 @@ public:
     // One frame: timers, queued events, painting. Returns 0.
     int frame();
 
+    // Hands an event taken from the queue to its widget: keys to the top of
+    // the modal stack, else the focus widget, else `fallback`; pointer
+    // events to the top of the modal stack, else `fallback`, else the
+    // top-level widget under the point. Window events go to the signal
+    // below. The frame and the modal loops deliver through here.
+    void deliver(Event& event, Widget* fallback = nullptr);
+
+    // On the frame thread, when the window lost the input focus.
+    Signal0 focusLost;
+
+    // Whether the last input came from keys rather than the stylus (false
+    // at the start). Widgets show where the keys act (a focused button, the
+    // board's cursor) only while it is true; when it changes, the whole
+    // screen is repainted.
+    bool keysInUse() const { return lastInputFromKeys; }
+
     // Presents the back buffer and waits for the next frame exactly as the
     // frame thread does between frames; modal loops call it once per frame.
     // Without a display nothing is presented.
@@ -74,6 +90,8 @@ public:
     int stylusDown(int x, int y) override;
     int stylusUp(int x, int y) override;
     int stylusMove(int x, int y) override;
+    int wheel(int x, int y, int steps) override;
+    void windowDeactivated() override;
 
     // Palette and fonts that new top-level widgets copy.
     void setPaletteColor(int index, const QColor& color);
@@ -119,7 +137,8 @@ public:
     // The queue. Posting may happen on any thread; taking only on the frame
     // thread, and the lock is never held while an event is delivered.
     void postKey(int keyIndex, bool pressed);
-    void postPointer(PointerAction action, int x, int y);
+    void postPointer(PointerAction action, int x, int y, int wheelSteps = 0);
+    void postWindowEvent(WindowAction action);
     std::unique_ptr<Event> takeEvent();
     std::size_t queuedEventCount() const;
 
@@ -128,7 +147,8 @@ public:
 
 private:
     void postEvent(std::unique_ptr<Event> event);
-    void deliver(Event& event);
+    void deliverWindowEvent(const WindowEvent& event);
+    void noteInputFrom(EventKind kind);
     void becomeDisplayReady();
 
     std::deque<std::unique_ptr<Event>> eventQueue; // guarded by queueLock
@@ -142,7 +162,9 @@ private:
     const BitmapFont* highlightFont { nullptr };
     Palette defaultPalette;
     bool ready { false };
+    bool lastInputFromKeys { false };
     std::atomic<bool> closePending { false }; // set on the window thread
+    bool closeHandedOn { false };
     int nominalFrameRate;
     Surface* paintTarget; // the shell's back buffer, or the one given to openWithoutDisplay
     Display* displayObject { nullptr }; // null without a display

@@ -108,8 +108,49 @@ void Button::paintEvent(Painter& painter)
         if (buttonStyle.testFlag(ButtonStyle::HighlightDown))
             painter.setPen(color(ColorRole::Highlight));
         painter.setFont(highlightFont());
+    } else if (showsKeyFocus()) {
+        painter.setPen(color(ColorRole::HighlightedText));
+        painter.setFont(highlightFont());
     }
     drawContents(rect, painter);
+    if (showsKeyFocus())
+        paintKeyFocus(painter);
+}
+
+bool Button::showsKeyFocus() const
+{
+    return keyFocus && Application::instance()->keysInUse();
+}
+
+void Button::paintKeyFocus(Painter& painter) const
+{
+    painter.setPen(color(ColorRole::HighlightedText));
+    painter.drawOutline(contentRect(), 1);
+}
+
+void Button::setKeyFocus(bool on)
+{
+    if (keyFocus == on)
+        return;
+    keyFocus = on;
+    update(Repaint::Forced);
+}
+
+void Button::trigger()
+{
+    click();
+}
+
+bool Button::click()
+{
+    effects::play(QStringLiteral("button"));
+    // A slot may close the dialog this button belongs to and destroy it.
+    const HostWatch watch(*this);
+    released.emit(buttonId);
+    if (!watch.alive())
+        return false;
+    clicked.emit(buttonId);
+    return watch.alive();
 }
 
 void Button::drawContents(const QRect& rect, Painter& painter)
@@ -153,8 +194,12 @@ void Button::showReleased()
 
 void Button::stylusDownEvent(PointerEvent& event)
 {
-    if (!mapRect().contains(event.x, event.y))
-        return;
+    if (mapRect().contains(event.x, event.y))
+        beginPress();
+}
+
+void Button::beginPress()
+{
     setDownLook(true);
     Application::instance()->grab(this);
     tracking = true;
@@ -167,16 +212,7 @@ void Button::stylusUpEvent(PointerEvent& event)
         return;
     setDownLook(false);
     tracking = false;
-    if (mapRect().contains(event.x, event.y)) {
-        effects::play(QStringLiteral("button"));
-        // A slot may close the dialog this button belongs to and destroy it.
-        const HostWatch watch(*this);
-        released.emit(buttonId);
-        if (!watch.alive())
-            return;
-        clicked.emit(buttonId);
-        if (!watch.alive())
-            return;
-    }
+    if (mapRect().contains(event.x, event.y) && !click())
+        return;
     Application::instance()->releaseGrab(this);
 }

@@ -24,6 +24,7 @@ ComboBox::ComboBox(const QStringList& items, int id, int x, int y, int width, in
     popup->setOpacity(opacity());
     connect(popup->clicked, this, &ComboBox::closePopup);
     connect(popup->activated, this, &ComboBox::closePopup);
+    connect(popup->dismissed, this, &ComboBox::dismissPopup);
     connect(pressed, this, &ComboBox::openPopup);
     current = items.isEmpty() ? -1 : 0;
     popup->resize(popupWidth, popupHeight);
@@ -36,6 +37,19 @@ void ComboBox::setCurrentItem(int index)
     popup->setCurrentItem(index);
     current = popup->currentItem();
     update();
+}
+
+void ComboBox::stepChoice(int step)
+{
+    const int index = current + step;
+    if (current != -1 && index >= 0 && index < popup->count())
+        setCurrentItem(index);
+}
+
+void ComboBox::trigger()
+{
+    if (!popup->isVisible())
+        beginPress();
 }
 
 void ComboBox::setOpacity(int value)
@@ -90,6 +104,13 @@ void ComboBox::closePopup(int index)
     app->releaseGrab(this);
 }
 
+// The choice stays, and so does its highlight for the next opening.
+void ComboBox::dismissPopup()
+{
+    popup->setCurrentItem(current);
+    closePopup(-1);
+}
+
 void ComboBox::paintEvent(Painter& painter)
 {
     const int b = borderWidth();
@@ -97,7 +118,7 @@ void ComboBox::paintEvent(Painter& painter)
     painter.setFont(font());
     if (isDown() && style().testFlag(ButtonStyle::HighlightDown))
         painter.setPen(color(ColorRole::HighlightedText));
-    if (isDown())
+    if (isDown() || showsKeyFocus())
         painter.setFont(highlightFont());
     const QString text = popup->itemText(current);
     if (current != -1 && !text.isEmpty()) {
@@ -107,4 +128,6 @@ void ComboBox::paintEvent(Painter& painter)
         painter.drawTextInBox(b + 4, b, width() - 17, height() - 1 - b, text, TextAlign::Left, clip);
     }
     painter.drawDownArrow(width() - 12 - b, (height() - 5) / 2);
+    if (showsKeyFocus())
+        paintKeyFocus(painter);
 }

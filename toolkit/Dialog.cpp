@@ -2,8 +2,10 @@
 
 #include "platform/Surface.h"
 #include "toolkit/Application.h"
+#include "toolkit/Button.h"
 
 #include <memory>
+#include <optional>
 
 // Lives on exec()'s stack; the dialog's destructor marks it, so that a loop
 // whose dialog a slot destroyed ends without touching it.
@@ -69,6 +71,12 @@ int Dialog::exec(Backdrop backdrop)
     ExecState state;
     state.outer = execState;
     execState = &state;
+    // A combo box's list takes the focus while it is open and drops it when
+    // it closes; the keys go back to where they were.
+    Widget* focusBefore = app->focusWidget();
+    std::optional<HostWatch> focusWatch;
+    if (focusBefore)
+        focusWatch.emplace(*focusBefore);
 
     running = true;
     app->grab(this);
@@ -76,6 +84,7 @@ int Dialog::exec(Backdrop backdrop)
     update();
     relayout();
     show();
+    focusChain.reset();
     while (running && !app->quitRequested()) {
         app->handleCloseRequest();
         if (state.destroyed || !running || app->quitRequested())
@@ -84,7 +93,7 @@ int Dialog::exec(Backdrop backdrop)
         if (state.destroyed)
             break;
         while (std::unique_ptr<Event> event = app->takeEvent()) {
-            deliverModal(*event);
+            app->deliver(*event, this);
             if (state.destroyed)
                 break;
         }
@@ -103,6 +112,8 @@ int Dialog::exec(Backdrop backdrop)
         app->presentAndWait();
     }
 
+    if (focusWatch && focusWatch->alive())
+        app->setFocusWidget(focusBefore);
     if (state.destroyed) {
         if (background)
             backBuffer.blit(0, 0, *background);
@@ -126,17 +137,26 @@ int Dialog::exec(Backdrop backdrop)
     return resultCode;
 }
 
-void Dialog::deliverModal(Event& event)
+void Dialog::keyPressEvent(KeyEvent& event)
 {
-    Application* app = Application::instance();
-    Widget* target = app->modalTop();
-    if (event.kind == EventKind::Pointer) {
-        (target ? target : this)->dispatchStylus(static_cast<PointerEvent&>(event));
-        return;
+    switch (HardwareKey(event.keyIndex)) {
+    case HardwareKey::Up:
+    case HardwareKey::Left:
+        focusChain.previous();
+        break;
+    case HardwareKey::Down:
+    case HardwareKey::Right:
+        focusChain.next();
+        break;
+    case HardwareKey::A:
+        if (Button* button = focusChain.focused())
+            button->trigger();
+        break;
+    case HardwareKey::B:
+        if (backOut)
+            backOut->click();
+        break;
+    default:
+        break;
     }
-    if (!target) {
-        Widget* focus = app->focusWidget();
-        target = focus && focus->acceptsFocus() ? focus : this;
-    }
-    target->dispatchKey(static_cast<KeyEvent&>(event));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/FocusChain.h"
 #include "toolkit/Window.h"
 
 // What a running dialog is drawn over: the screen behind it repainted each
@@ -10,6 +11,12 @@ enum class Backdrop { Live, Captured };
 // A window run modally: exec() runs a frame loop of its own (timers, input,
 // painting, presenting) until done() gives a result, and returns it.
 // Dialogs nest: one executed from a slot of another runs its loop on top.
+//
+// Keys: the arrows move the key focus along the dialog's buttons (its
+// focus chain, which starts on the first button each time the dialog
+// runs), A triggers the focused button and B clicks the button that backs
+// out, when the dialog has one. The focus widget the dialog found is given
+// back when it ends.
 class Dialog : public Window {
 public:
     // exec()'s result when the program was asked to quit before an answer.
@@ -37,13 +44,18 @@ protected:
     // Once per frame of the modal loop.
     virtual void idle();
     void storeResult(int result) { resultCode = result; }
+    void keyPressEvent(KeyEvent& event) override;
+
+    FocusChain& keyFocus() { return focusChain; }
+    // The button B clicks; none by default.
+    void setBackOutButton(Button* button) { backOut = button; }
 
 private:
     struct ExecState;
 
-    void deliverModal(Event& event);
-
     bool running { false };
     int resultCode { 0 };
     ExecState* execState { nullptr }; // the innermost exec() running this dialog
+    FocusChain focusChain;
+    Button* backOut { nullptr };
 };

@@ -6,6 +6,7 @@
 #include "toolkit/Text.h"
 
 #include <algorithm>
+#include <utility>
 
 ListBox::ListBox(int x, int y, int width, int height, Widget* parent)
     : Widget(x, y, width, height, parent)
@@ -258,6 +259,12 @@ void ListBox::stylusUpEvent(PointerEvent& event)
 
 void ListBox::keyPressEvent(KeyEvent& event)
 {
+    if (event.is(HardwareKey::A))
+        actionKeyHeld = true;
+    if (event.is(HardwareKey::B)) {
+        dismissed.emit();
+        return;
+    }
     if (autoScroll)
         return;
     const int frameRate = Application::instance()->frameRate();
@@ -272,7 +279,8 @@ void ListBox::keyPressEvent(KeyEvent& event)
 
 void ListBox::keyReleaseEvent(KeyEvent& event)
 {
-    if (event.is(HardwareKey::A) && current != -1) {
+    // The release of an A that opened this list (a combo box's) is not a choice.
+    if (event.is(HardwareKey::A) && std::exchange(actionKeyHeld, false) && current != -1) {
         const HostWatch watch(*this);
         activated.emit(current);
         if (!watch.alive())
@@ -372,7 +380,13 @@ void ListBox::scrollPageUp()
 void ListBox::scrollTo(int value)
 {
     topIndex = std::clamp(value, 0, lastTopIndex());
-    update();
+    bar->setValue(topIndex);
+    update(Repaint::Forced);
+}
+
+void ListBox::wheelEvent(PointerEvent& event)
+{
+    scrollTo(topIndex - event.wheelSteps * rowsPerWheelStep);
 }
 
 void ListBox::paintEvent(Painter& painter)

@@ -13,8 +13,8 @@ class ScrollBar;
 
 // A vertical list of text rows with a highlighted current item. The stylus
 // selects (and scrolls while held above or below the rows), the up and down
-// keys move with auto-repeat, and a scroll bar appears when the items do
-// not fit.
+// keys move with auto-repeat, the mouse wheel scrolls, and a scroll bar
+// appears when the items do not fit.
 class ListBox : public Widget {
 public:
     ListBox(int x, int y, int width, int height, Widget* parent = nullptr);
@@ -23,7 +23,8 @@ public:
 
     Signal1 clicked;        // on release: the current item inside the rows, else -1
     Signal1 currentChanged; // the stylus or a key moved the current item
-    Signal1 activated;      // action key released on the current item
+    Signal1 activated;      // action key pressed and released on the current item
+    Signal0 dismissed;      // the B key
 
     // Inserting at -1 or past the end appends.
     virtual void insertStringList(const QStringList& list, int index = -1);
@@ -58,6 +59,7 @@ protected:
     void stylusUpEvent(PointerEvent& event) override;
     void keyPressEvent(KeyEvent& event) override;
     void keyReleaseEvent(KeyEvent& event) override;
+    void wheelEvent(PointerEvent& event) override;
     void resizeEvent() override;
     void polish() override;
     void fontChange() override;
@@ -68,19 +70,24 @@ protected:
     int itemAt(int y) const;
     const QStringList& itemList() const { return items; }
 
+    // One step of the up or down key; false at the end. The current item
+    // moves, and the rows scroll to keep it shown.
+    virtual bool moveUp();
+    virtual bool moveDown();
+    // The first row shown, kept within the rows there are; the scroll bar follows.
+    void scrollTo(int value);
+
     int textOffsetX { 4 };
     int textOffsetY { 0 };
+    int rowsPerWheelStep { 1 };
 
 private:
-    bool moveUp();
-    bool moveDown();
     void select(int index);
     void step();
     void scrollLineDown();
     void scrollLineUp();
     void scrollPageDown();
     void scrollPageUp();
-    void scrollTo(int value);
     int lastTopIndex() const; // the highest top row that leaves no row empty
 
     QStringList items;
@@ -91,6 +98,7 @@ private:
     int repeatDelay { 0 }; // frames before the next automatic step
     int visibleCount { 0 };
     int keyRepeat { 0 };   // 1 up, 2 down: a key is held
+    bool actionKeyHeld { false }; // A went down here: its release activates
     int visibleRows { 0 };
     std::unique_ptr<ScrollBar> bar;
     bool scrollBarAlways { false };

@@ -22,6 +22,7 @@ MessageBox::MessageBox(const QString& title, const QString& text, int x, int y, 
         label->setBorderWidth(0);
         lines.push_back(std::move(label));
     }
+    std::vector<Button*> present;
     for (int k = 0; k < int(buttons.size()); ++k) {
         const QString label = labels.value(k);
         if (label.isEmpty())
@@ -29,8 +30,24 @@ MessageBox::MessageBox(const QString& title, const QString& text, int x, int y, 
         auto button = std::make_unique<Button>(k, label, 0, 0, -1, -1, this, ButtonStyle::Bevel);
         button->setBackgroundMode(BackgroundMode::None);
         connect(button->clicked, this, &Dialog::done);
+        present.push_back(button.get());
         buttons[std::size_t(k)] = std::move(button);
     }
+    setBackOutButton(backOutAmong(present));
+    keyFocus().setButtons(std::move(present));
+}
+
+Button* MessageBox::backOutAmong(const std::vector<Button*>& present)
+{
+    if (present.size() == 1)
+        return present.front();
+    for (const char* answer : { "Cancel", "No", "Close", "Quit" }) {
+        for (Button* button : present) {
+            if (button->text() == QLatin1String(answer))
+                return button;
+        }
+    }
+    return nullptr;
 }
 
 MessageBox::~MessageBox() = default;

@@ -16,7 +16,9 @@ enum class ButtonWidths { Fitted, Equal };
 
 // A dialog showing lines of text over a row of up to three buttons, one per
 // label; the result is the index of the button tapped. An empty label gives
-// no button.
+// no button. By keys: the arrows move between the buttons, A presses the
+// focused one, and B gives the answer that backs out: the first of
+// "Cancel", "No", "Close" and "Quit" the box has, or its only button.
 class MessageBox : public Dialog {
 public:
     MessageBox(const QString& title, const QString& text, int x, int y, int width, int height, TitleBar titleBar,
@@ -38,6 +40,8 @@ protected:
     void resizeEvent() override;
 
 private:
+    static Button* backOutAmong(const std::vector<Button*>& present);
+
     std::vector<std::unique_ptr<Button>> lines; // one label per line of the text
     std::array<std::unique_ptr<Button>, 3> buttons;
     int spacing { 6 };

@@ -108,6 +108,17 @@ void Painter::fillRect(int x, int y, int width, int height)
     surface->fillRect(area, toRgb(brushColor), opacityLevel);
 }
 
+void Painter::drawOutline(const QRect& rect, int thickness)
+{
+    const PainterSaver saved(*this);
+    brushColor = penColor;
+    const int t = std::min({ thickness, rect.width(), rect.height() });
+    fillRect(rect.left(), rect.top(), rect.width(), t);
+    fillRect(rect.left(), rect.bottom() - t + 1, rect.width(), t);
+    fillRect(rect.left(), rect.top() + t, t, rect.height() - 2 * t);
+    fillRect(rect.right() - t + 1, rect.top() + t, t, rect.height() - 2 * t);
+}
+
 void Painter::drawPixmap(int x, int y, const Surface& source, int sx, int sy, int w, int h, BlitFlags flags)
 {
     BlitEffect effect;

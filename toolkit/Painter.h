@@ -50,6 +50,8 @@ public:
     void setPixel(int x, int y);
     void drawLine(int x1, int y1, int x2, int y2);
     void fillRect(int x, int y, int width, int height);
+    // A frame `thickness` pixels wide just inside the rectangle, in the pen.
+    void drawOutline(const QRect& rect, int thickness);
     // Copies the part (sx, sy, w, h) of the source; -1 reaches the source's
     // right or bottom edge. `flags` may ask for BlitFlag::ColorKey; the
     // painter's opacity adds BlitFlag::Opacity.

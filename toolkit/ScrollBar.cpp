@@ -75,6 +75,26 @@ void ScrollBar::step(int delta)
     update();
 }
 
+void ScrollBar::stepLineUp()
+{
+    lineUp.emit();
+    step(-lineStep());
+}
+
+void ScrollBar::stepLineDown()
+{
+    lineDown.emit();
+    step(lineStep());
+}
+
+void ScrollBar::wheelEvent(PointerEvent& event)
+{
+    for (int k = 0; k < event.wheelSteps; ++k)
+        stepLineUp();
+    for (int k = 0; k > event.wheelSteps; --k)
+        stepLineDown();
+}
+
 void ScrollBar::stylusDownEvent(PointerEvent& event)
 {
     if (!contentRect().contains(event.localX, event.localY))
@@ -82,13 +102,11 @@ void ScrollBar::stylusDownEvent(PointerEvent& event)
     const int y = event.localY;
     const int b = borderWidth();
     if (y < b + arrowHeight()) {
-        lineUp.emit();
         pressedArrow = Arrow::Up;
-        step(-lineStep());
+        stepLineUp();
     } else if (y > height() - b - arrowHeight()) {
-        lineDown.emit();
         pressedArrow = Arrow::Down;
-        step(lineStep());
+        stepLineDown();
     } else if (y >= sliderTop() && y < sliderTop() + sliderLength()) {
         dragging = true;
         Application::instance()->grab(this);

@@ -35,6 +35,8 @@ protected:
     void stylusDownEvent(PointerEvent& event) override;
     void stylusMoveEvent(PointerEvent& event) override;
     void stylusUpEvent(PointerEvent& event) override;
+    // As many lines as notches turned, as the arrows step them.
+    void wheelEvent(PointerEvent& event) override;
 
 private:
     enum class Arrow { None, Up, Down };
@@ -42,6 +44,8 @@ private:
     int span() const;
     void clampValue();
     void step(int delta);
+    void stepLineUp();
+    void stepLineDown();
 
     Arrow pressedArrow { Arrow::None };
     bool dragging { false };

@@ -63,6 +63,7 @@ TextView::TextView(const QString& text, int x, int y, int width, int height, Wid
     connect(iconTimer.timeout, this, &TextView::animateIcons);
     setAcceptsFocus(false);
     setScrollBarAlways(true);
+    rowsPerWheelStep = 3;
     setText(text);
 }
 
@@ -103,6 +104,20 @@ const Icon* TextView::icon(QChar key) const
 {
     const auto found = icons.find(key.unicode());
     return found != icons.end() ? &found->second : nullptr;
+}
+
+bool TextView::moveUp()
+{
+    const int top = topItem();
+    scrollTo(top - 1);
+    return topItem() != top;
+}
+
+bool TextView::moveDown()
+{
+    const int top = topItem();
+    scrollTo(top + 1);
+    return topItem() != top;
 }
 
 void TextView::show()

@@ -42,7 +42,8 @@ private:
 
 // A scrolling multi-line text: a list whose rows are the lines of its text
 // wrapped to its width, with small animated icons inline. "<marker><key>"
-// in the text stands for the icon added under that key.
+// in the text stands for the icon added under that key. The up and down
+// keys scroll a line at a time, the mouse wheel three.
 class TextView : public ListBox {
 public:
     TextView(int x, int y, int width, int height, Widget* parent = nullptr);
@@ -66,6 +67,9 @@ protected:
     void polish() override;
     void resizeEvent() override;
     void paintEvent(Painter& painter) override;
+    // No line is current: the keys scroll.
+    bool moveUp() override;
+    bool moveDown() override;
 
 private:
     void layoutText();

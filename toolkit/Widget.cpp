@@ -307,7 +307,8 @@ void Widget::dispatchStylus(PointerEvent& event)
     }
     event.localX = event.x - target->screenX;
     event.localY = event.y - target->screenY;
-    if (target->focusable)
+    // Turning the wheel over a widget does not give it the keys.
+    if (target->focusable && event.action != PointerAction::Wheel)
         app->setFocusWidget(target);
     switch (event.action) {
     case PointerAction::Up:
@@ -321,6 +322,9 @@ void Widget::dispatchStylus(PointerEvent& event)
         break;
     case PointerAction::DoubleTap:
         target->stylusDoubleTapEvent(event);
+        break;
+    case PointerAction::Wheel:
+        target->wheelEvent(event);
         break;
     }
 }
@@ -433,6 +437,7 @@ void Widget::stylusDownEvent(PointerEvent&) { }
 void Widget::stylusMoveEvent(PointerEvent&) { }
 void Widget::stylusUpEvent(PointerEvent&) { }
 void Widget::stylusDoubleTapEvent(PointerEvent&) { }
+void Widget::wheelEvent(PointerEvent&) { }
 void Widget::keyPressEvent(KeyEvent&) { }
 void Widget::keyReleaseEvent(KeyEvent&) { }
 void Widget::resizeEvent() { }

@@ -133,6 +133,8 @@ protected:
     virtual void stylusMoveEvent(PointerEvent& event);
     virtual void stylusUpEvent(PointerEvent& event);
     virtual void stylusDoubleTapEvent(PointerEvent& event);
+    // The mouse wheel over the widget; event.wheelSteps is positive up.
+    virtual void wheelEvent(PointerEvent& event);
     virtual void keyPressEvent(KeyEvent& event);
     virtual void keyReleaseEvent(KeyEvent& event);
     virtual void resizeEvent();

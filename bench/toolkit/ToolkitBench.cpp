@@ -62,6 +62,24 @@ void frameWithNothingDirty(benchmark::State& state)
 }
 BENCHMARK(frameWithNothingDirty);
 
+// The same idle frame once a key was pressed: the frame pays for the keys
+// only when one comes, so the two should not differ.
+void frameWithNothingDirtyAfterAKey(benchmark::State& state)
+{
+    Surface backBuffer(240, 320);
+    Application app;
+    app.openWithoutDisplay(backBuffer);
+    WidgetScreen screen;
+    app.frame();
+    app.postKey(int(HardwareKey::Down), true);
+    app.postKey(int(HardwareKey::Down), false);
+    app.frame(); // the key, and the repaint for the keys' look
+    for (auto _ : state)
+        app.frame();
+    benchmark::DoNotOptimize(backBuffer.scanLine(0));
+}
+BENCHMARK(frameWithNothingDirtyAfterAKey);
+
 void fullRepaint(benchmark::State& state)
 {
     Surface backBuffer(240, 320);

@@ -8,6 +8,7 @@
 
 #include "persistence/SettingsStore.h"
 #include "tests/app/KubrixRun.h"
+#include "tests/app/WindowDriver.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -15,33 +16,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-// A run's trace folder (--trace): its states and frames in order.
-class Trace {
-public:
-    explicit Trace(QString folder) : folder(std::move(folder)) { }
-
-    QStringList names() const
-    {
-        QStringList names = QDir(folder).entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name);
-        for (QString& name : names)
-            name.chop(5);
-        return names;
-    }
-    // The state of a step, or an empty object.
-    QJsonObject state(const QString& name) const
-    {
-        QFile file(folder + QLatin1Char('/') + name + QStringLiteral(".json"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QJsonDocument::fromJson(file.readAll()).object();
-    }
-    QImage frame(const QString& name) const { return QImage(folder + QLatin1Char('/') + name + QStringLiteral(".png")); }
-    QString latest() const { return names().value(names().size() - 1); }
-
-private:
-    QString folder;
-};
 
 // What a state shows in a few words: the screen, the pause, the question.
 QString sceneOf(const QJsonObject& state)
@@ -234,51 +208,6 @@ TEST_F(WholeGame, ALevelSetIsCelebratedCompletedAndLost)
               (QStringList { "TitleScreen", "PlayScreen", "PlayScreen: Sorry - Out of Moves !", "PlayScreen",
                              "PlayScreen: Sorry - Out of Moves !", "TitleScreen" }));
 }
-
-// xdotool on our X server, clicking and typing into the game's window.
-class WindowDriver {
-public:
-    WindowDriver(QProcessEnvironment environment, int scale)
-        : environment(std::move(environment)), scale(scale), tool(QStandardPaths::findExecutable(QStringLiteral("xdotool")))
-    {
-    }
-
-    bool available() const { return !tool.isEmpty(); }
-    bool findWindow()
-    {
-        QByteArray output;
-        if (!run({ "search", "--name", "^Kubrix$" }, &output))
-            return false;
-        window = QString::fromLatin1(output.split('\n').value(0).trimmed());
-        return !window.isEmpty();
-    }
-    // A click at a point of the game's screen.
-    bool click(int x, int y)
-    {
-        return run({ "mousemove", "--sync", "--window", window, QString::number(x * scale + scale / 2),
-                     QString::number(y * scale + scale / 2), "click", "1" });
-    }
-    // A key pressed and released, into the window under the pointer.
-    bool key(const QString& name) { return run({ "key", name }); }
-
-private:
-    bool run(const QStringList& arguments, QByteArray* output = nullptr) const
-    {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(tool, arguments);
-        if (!process.waitForFinished(20000))
-            return false;
-        if (output)
-            *output = process.readAllStandardOutput();
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
-
-    QProcessEnvironment environment;
-    int scale;
-    QString tool;
-    QString window;
-};
 
 TEST_F(WholeGame, AGameIsPlayedSavedAndRestoredInAWindowUnderXvfb)
 {

@@ -16,7 +16,7 @@ QString levelsFolder()
     static const QString folder = [] {
         const QString path = scratchFolder() + QStringLiteral("/levels/");
         QDir().mkpath(path);
-        const QDir fixtures(QStringLiteral(KUBRIX_SOURCE_DIR "/tests/levels/fixtures"));
+        const QDir fixtures(QStringLiteral(KUBRIX_SOURCE_DIR "/tests/tools/fixtures"));
         for (const QString& name : fixtures.entryList({ QStringLiteral("*.levels") }, QDir::Files))
             QFile::copy(fixtures.filePath(name), path + name);
         return path;

@@ -173,7 +173,8 @@ TEST_F(DemonstrationTest, ThePlayerOnlyWatches)
     frames(20);
 
     // Between the recording's second and third taps: a tap on another block
-    // and every key leave the recording's cursor where it is.
+    // and the arrows and start leave the recording's cursor where it is (A,
+    // B and C press the screen's Go Back and demo buttons).
     const Board& board = *game->gameBoard();
     ASSERT_GT(board.stepCounter, 10);
     const BoardObject* chosen = board.selectedObject();
@@ -181,8 +182,7 @@ TEST_F(DemonstrationTest, ThePlayerOnlyWatches)
     ASSERT_EQ(chosen->col, 5);
     const QPoint origin = game->boardOrigin();
     tap(origin.x() + 70, origin.y() + 70);
-    for (const HardwareKey k : { HardwareKey::Up, HardwareKey::Left, HardwareKey::A, HardwareKey::B, HardwareKey::C,
-                                 HardwareKey::Start })
+    for (const HardwareKey k : { HardwareKey::Up, HardwareKey::Left, HardwareKey::Down, HardwareKey::Start })
         key(k);
     ASSERT_LT(board.stepCounter, 40);
     EXPECT_EQ(board.selectedObject(), chosen);

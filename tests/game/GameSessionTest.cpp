@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -31,6 +33,8 @@ const char* const pairLevels = ".0\r\n2\r\n"
                                "002-05-02-020\r\nWG.GW\r\nWWWWW\r\n";
 const char* const timedLevel = ".0\r\n1\r\n001-06-02-001\r\nWR..RW\r\nWWWWWW\r\n";
 const char* const movesLevel = ".1\r\n1\r\n001-06-02-001\r\nWR..RW\r\nWWWWWW\r\n";
+// Its reds are walled apart: there is no hint to give.
+const char* const walledLevel = ".0\r\n1\r\n001-05-02-020\r\nWRWRW\r\nWWWWW\r\n";
 
 // Answers questions from a script (the first answer when it runs out) and
 // keeps a log of what the session asked of its screen, in order.
@@ -63,6 +67,11 @@ public:
     void boardLoaded() override { ++boardsLoaded; }
     void boardChanged() override { ++changes; }
     void boardSound(SoundCue) override { }
+    void showHint(const Hint& hint) override
+    {
+        hintsShown.push_back(hint);
+        log << QStringLiteral("hint");
+    }
     void playEnded() override { log << QStringLiteral("play ended"); }
     void playRestored() override { log << QStringLiteral("play restored"); }
     void demonstrationsEnded() override { log << QStringLiteral("demonstrations ended"); }
@@ -71,6 +80,7 @@ public:
 
     std::deque<int> answers;
     std::vector<Question> asked;
+    std::vector<Hint> hintsShown;
     QStringList log;
     int clockFrequency { 0 }; // 0: stopped
     bool celebratedWithClockRunning { false };
@@ -93,6 +103,7 @@ protected:
         writeFile(settings.programFolder + QStringLiteral("levels/Pair.levels"), pairLevels);
         writeFile(settings.programFolder + QStringLiteral("levels/Timed.levels"), timedLevel);
         writeFile(settings.programFolder + QStringLiteral("levels/Moves.levels"), movesLevel);
+        writeFile(settings.programFolder + QStringLiteral("levels/Walled.levels"), walledLevel);
     }
 
     static void writeFile(const QString& path, const QByteArray& bytes)
@@ -144,6 +155,19 @@ protected:
     void ticksUntilPlaying()
     {
         ASSERT_TRUE(ticksUntil([&] { return board().state == BoardState::Playing; }, 100));
+    }
+
+    // Ticks until the hint looked for beside the game has come (or a minute
+    // has passed): the search runs on a thread of its own.
+    bool ticksUntilHintCame()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (session.isLookingForHint() && clock.elapsed() < 60000) {
+            session.tick();
+            QThread::msleep(1);
+        }
+        return !session.isLookingForHint();
     }
 
     void tapCell(int col, int row) { session.tap(col * Board::cellSize + 10, row * Board::cellSize + 10); }
@@ -627,3 +651,65 @@ TEST_F(DemoSeriesTest, ALaterRecordingThatCannotBePlayedLeadsBackToTheFirstThenT
 }
 
 } // namespace
+
+TEST_F(SessionTest, AHintCostsWhatARetryCostsAndTheBoardWaitsForIt)
+{
+    const struct {
+        unsigned gameScore;
+        unsigned expected;
+    } cases[] = { { 20, 0 }, { 100, 68 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gameScore);
+        writeSave(QStringLiteral("1.puzzle"), QStringLiteral("Pair"), 1, int(c.gameScore), 50);
+        session.loadSavedGame(savedFolder() + QStringLiteral("1.puzzle"));
+        host.hintsShown.clear();
+        const int steps = board().stepCounter;
+
+        session.askHint();
+        EXPECT_EQ(session.currentGameScore(), c.expected);
+        EXPECT_EQ(board().score, 50) << "the level's own score stays";
+        tapCell(1, 0);
+        EXPECT_EQ(board().selected, Board::noObject) << "no taps while the hint is looked for";
+        session.askHint();
+        EXPECT_EQ(session.currentGameScore(), c.expected) << "one hint at a time";
+
+        ASSERT_TRUE(ticksUntilHintCame());
+        EXPECT_EQ(board().stepCounter, steps) << "the board stood still";
+        ASSERT_EQ(host.hintsShown.size(), 1u);
+        const Hint& hint = host.hintsShown[0];
+        ASSERT_TRUE(hint.found);
+        // The red at (1, 0) goes one column right, onto the other's side.
+        EXPECT_EQ(board().object(hint.block).col, 1);
+        EXPECT_EQ(hint.direction, 1);
+        EXPECT_EQ(hint.columns, 1);
+        ticks(5);
+        EXPECT_GT(board().stepCounter, steps) << "and plays on";
+    }
+}
+
+TEST_F(SessionTest, WithoutAPlanThePlayerIsToldToRestart)
+{
+    startGame(QStringLiteral("Walled"));
+    session.askHint();
+    ASSERT_TRUE(ticksUntilHintCame());
+    EXPECT_TRUE(host.hintsShown.empty());
+    EXPECT_EQ(host.log, QStringList { "ask: No hint found: try Restart." });
+    EXPECT_FALSE(host.asked[0].clockRunning);
+    EXPECT_TRUE(host.clockRunning());
+}
+
+TEST_F(SessionTest, NoHintIsLookedForWhilePausedOrAfterTheLevelIsOver)
+{
+    startGame(QStringLiteral("Pair"));
+    session.togglePause();
+    session.askHint();
+    EXPECT_FALSE(session.isLookingForHint());
+    session.togglePause();
+
+    // Leaving the game abandons a hint still being looked for.
+    session.askHint();
+    Settings::shared().progressSaving = false;
+    session.abortGame();
+    EXPECT_FALSE(session.isLookingForHint());
+    EXPECT_TRUE(host.hintsShown.empty());
+}

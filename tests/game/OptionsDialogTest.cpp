@@ -249,6 +249,53 @@ TEST_F(OptionsDialogTest, ChoosingWithTheStylusThroughThePopup)
     EXPECT_TRUE(sounds);
 }
 
+TEST_F(OptionsDialogTest, EveryRowSaveAndCancelByKeys)
+{
+    using K = HardwareKey;
+    const struct {
+        const char* what;
+        std::vector<HardwareKey> keys;
+        int result;
+        bool sounds, music;
+        int speed;
+        QString theme;
+    } cases[] = {
+        { "A on the first row opens its list, down, A takes No; B cancels",
+          { K::A, K::Down, K::A, K::B }, 0, true, true, 40, "Default" },
+        { "right steps a row's choice, down to Save, A",
+          { K::Right, K::Down, K::Right, K::Right, K::Down, K::Down, K::Down, K::Down, K::Down, K::Down, K::A },
+          OptionsDialog::saved, false, false, 40, "Default" },
+        { "the speed's list: up, A; left on Cancel goes to Save",
+          { K::Down, K::Down, K::A, K::Up, K::A, K::Down, K::Down, K::Down, K::Right, K::Down, K::Down, K::Down,
+            K::Left, K::A },
+          OptionsDialog::saved, true, true, 30, "Flags" },
+        { "B closes an open list unchanged",
+          { K::Down, K::A, K::Down, K::B, K::Down, K::Down, K::Down, K::Down, K::Down, K::Down, K::A },
+          OptionsDialog::saved, true, true, 40, "Default" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sounds = music = true;
+        speed = 40;
+        theme = QStringLiteral("Default");
+        const auto dialog = makeDialog();
+        script.clear();
+        // Once it has slid in, a key (press and release) every other frame.
+        int frame = app.presented + 6;
+        for (const HardwareKey key : c.keys) {
+            script[frame] = [this, key] { app.postKey(int(key), true); };
+            script[frame + 1] = [this, key] { app.postKey(int(key), false); };
+            frame += 2;
+        }
+        EXPECT_EQ(dialog->exec(), c.result);
+        EXPECT_EQ(sounds, c.sounds);
+        EXPECT_EQ(music, c.music);
+        EXPECT_EQ(speed, c.speed);
+        EXPECT_EQ(theme, c.theme);
+        EXPECT_TRUE(app.modalStack().empty());
+    }
+}
+
 TEST_F(OptionsDialogTest, OnlyTheFirstAnswerCounts)
 {
     // Cancel tapped while the dialog slides out after Save: the values are

@@ -146,6 +146,19 @@ TEST_F(PackageTest, KubrixLevelsChecksTheBuiltInSet)
     EXPECT_TRUE(printed.startsWith(QStringLiteral("builtin: 50 levels"))) << printed.toStdString();
 }
 
+TEST_F(PackageTest, BothProgramsShowThePackagesVersion)
+{
+    const QString version = field("Version");
+    ASSERT_FALSE(version.isEmpty());
+    for (const char* program : { "kubrix", "kubrix-levels" }) {
+        SCOPED_TRACE(program);
+        QString printed;
+        ASSERT_EQ(runTool(installed(QStringLiteral("games/") + QLatin1String(program)), { "--version" }, &printed), 0)
+            << printed.toStdString();
+        EXPECT_EQ(printed.trimmed(), QLatin1String(program) + QLatin1Char(' ') + version);
+    }
+}
+
 TEST_F(PackageTest, TheMenuEntryAndTheListingPassTheirValidators)
 {
     bool validated = false;
@@ -188,7 +201,8 @@ TEST_F(PackageTest, TheManualPagesFormatCleanlyAndNameEveryOption)
         { "share/man/man6/kubrix.6.gz", "games/kubrix", { { "--help" } } },
         { "share/man/man6/kubrix-levels.6.gz",
           "games/kubrix-levels",
-          { { "--help" }, { "replay", "--help" }, { "dump", "--help" }, { "solve", "--help" } } },
+          { { "--help" }, { "replay", "--help" }, { "dump", "--help" }, { "solve", "--help" }, { "stats", "--help" },
+            { "hint", "--help" } } },
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.page);

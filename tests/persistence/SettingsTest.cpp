@@ -37,7 +37,7 @@ protected:
         file.write(text);
     }
 
-    QString iniPath() const { return path(QStringLiteral("kubrix.ini")); }
+    QString iniPath() const { return path(iniName); }
 
     // Loads from a store holding `ini` (nothing when null).
     Settings loaded(const QByteArray& ini = QByteArray()) const
@@ -50,6 +50,8 @@ protected:
     }
 
     QTemporaryDir root;
+
+    QString iniName { QStringLiteral("kubrix.ini") };
 };
 
 void expectDefaults(const Settings& s)
@@ -136,6 +138,10 @@ TEST_F(SettingsTest, GameSpeedsOutsideOneToFiftyReadAsTheDefault)
     };
     for (const auto& [stored, speed] : cases) {
         SCOPED_TRACE(stored);
+        // A file of each row's own: Qt keeps a file's settings while its
+        // time and size stay the same, and two rows of one size written
+        // within a second would read the first row's.
+        iniName = QStringLiteral("speed%1.ini").arg(QLatin1String(stored));
         EXPECT_EQ(loaded(QByteArray("[General]\ntimeoutValue=") + stored + '\n').timeoutValue, speed);
     }
 }

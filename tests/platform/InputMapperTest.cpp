@@ -58,6 +58,9 @@ TEST(InputMapper, MapsKeyboardAndControllerToTheEightKeys)
         { keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), keyEvent(SDL_KEYUP, SDLK_BACKSPACE), VirtualKeyB },
         { keyEvent(SDL_KEYDOWN, SDLK_c), keyEvent(SDL_KEYUP, SDLK_c), VirtualKeyC },
         { keyEvent(SDL_KEYDOWN, SDLK_p), keyEvent(SDL_KEYUP, SDLK_p), VirtualKeyStart },
+        { keyEvent(SDL_KEYDOWN, SDLK_h), keyEvent(SDL_KEYUP, SDLK_h), VirtualKeyHint },
+        { mouseEvent(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), mouseEvent(SDL_MOUSEBUTTONUP, 5, 5, SDL_BUTTON_RIGHT),
+          VirtualKeyHint },
         { buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP),
           buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP), VirtualKeyUp },
         { buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
@@ -70,8 +73,11 @@ TEST(InputMapper, MapsKeyboardAndControllerToTheEightKeys)
           buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_X), VirtualKeyC },
         { buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START),
           buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START), VirtualKeyStart },
+        { buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y),
+          buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_Y), VirtualKeyHint },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
         InputMapper mapper;
         const InputAction down = mapper.translate(c.down);
         const InputAction up = mapper.translate(c.up);
@@ -86,8 +92,8 @@ TEST(InputMapper, IgnoresKeysAndButtonsTheGameDoesNotUse)
 {
     InputMapper mapper;
     for (const SDL_Event& event : { keyEvent(SDL_KEYDOWN, SDLK_a), keyEvent(SDL_KEYUP, SDLK_a),
-                                    keyEvent(SDL_KEYDOWN, SDLK_q), buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y),
-                                    mouseEvent(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT) })
+                                    keyEvent(SDL_KEYDOWN, SDLK_q), buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_BACK),
+                                    mouseEvent(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_MIDDLE) })
         EXPECT_EQ(mapper.translate(event).kind, Kind::None);
 }
 
@@ -113,6 +119,27 @@ TEST(InputMapper, AKeyFromTwoSourcesGoesDownWithTheFirstAndUpWithTheLast)
     const InputAction up = mapper.translate(keyEvent(SDL_KEYUP, SDLK_SPACE));
     EXPECT_EQ(up.kind, Kind::KeyUp);
     EXPECT_EQ(up.key, VirtualKeyA);
+}
+
+TEST(InputMapper, AControllerThatGoesLetsGoOfItsKeys)
+{
+    InputMapper mapper;
+    SDL_Event down = buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    down.cbutton.which = 7;
+    SDL_Event otherDown = buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    otherDown.cbutton.which = 8;
+    EXPECT_EQ(mapper.translate(down).kind, Kind::KeyDown);
+    EXPECT_EQ(mapper.translate(otherDown).kind, Kind::KeyDown);
+    SDL_Event removed {};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 7;
+    EXPECT_EQ(mapper.translate(removed).kind, Kind::None);
+    InputAction up;
+    ASSERT_TRUE(mapper.takePending(up));
+    EXPECT_EQ(up.kind, Kind::KeyUp);
+    EXPECT_EQ(up.key, VirtualKeyDown);
+    EXPECT_FALSE(mapper.takePending(up)) << "the other controller keeps its A";
+    EXPECT_EQ(mapper.translate(keyEvent(SDL_KEYDOWN, SDLK_DOWN)).kind, Kind::KeyDown) << "the key is free again";
 }
 
 TEST(InputMapper, CtrlQIsTheCloseCommand)

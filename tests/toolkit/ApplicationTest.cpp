@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -286,6 +287,51 @@ TEST(ApplicationLifetimeTest, DestructorDeletesTheRemainingTopLevelWidgets)
     EXPECT_EQ(child->parentWidget(), nullptr);
     child.reset();
     EXPECT_EQ(alive, 0);
+}
+
+TEST_F(ApplicationTest, KeysInUseFollowsTheLastInputAndEachChangeRepaintsTheScreen)
+{
+    Probe game(0, 0, 240, 320);
+    game.setAcceptsFocus(true);
+    app.setFocusWidget(&game);
+    app.frame();
+    EXPECT_FALSE(app.keysInUse());
+    const struct {
+        const char* what;
+        std::function<void()> input;
+        bool keys;
+        int paints;
+    } steps[] = {
+        { "a key", [&] { app.postKey(int(HardwareKey::Left), true); }, true, 2 },
+        { "another key", [&] { app.postKey(int(HardwareKey::Left), false); }, true, 2 },
+        { "a tap", [&] { tap(5, 5); }, false, 3 },
+        { "the wheel", [&] { app.postPointer(PointerAction::Wheel, 5, 5, 1); }, false, 3 },
+        { "a key again", [&] { app.postKey(int(HardwareKey::A), true); }, true, 4 },
+    };
+    for (const auto& step : steps) {
+        step.input();
+        app.frame();
+        EXPECT_EQ(app.keysInUse(), step.keys) << step.what;
+        EXPECT_EQ(game.paints, step.paints) << step.what;
+    }
+}
+
+TEST_F(ApplicationTest, WindowEventsReachTheirSignalsAndTheProgramLeavesOnce)
+{
+    Probe game(0, 0, 240, 320);
+    Recorder closes, focusLosses;
+    closes.listen(app.closeRequest);
+    focusLosses.listen(app.focusLost);
+    // The window manager's close and a signal may both come for one ending.
+    app.closeRequested();
+    app.frame();
+    app.closeRequested();
+    app.windowDeactivated();
+    app.frame();
+    EXPECT_EQ(closes.pokes, 1);
+    EXPECT_EQ(focusLosses.pokes, 1);
+    EXPECT_FALSE(app.quitRequested()) << "the receiver leaves by its own Quit path";
+    EXPECT_FALSE(app.keysInUse()) << "window events are no input";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/ComboBox.h"
 #include "toolkit/EffectPlayer.h"
+#include "toolkit/FocusChain.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/PulseButton.h"
 #include "toolkit/ScrollBar.h"
@@ -211,6 +212,37 @@ TEST_F(ButtonTest, PulseBrightensTheImage)
     EXPECT_GT(blueOf(at(0, 0)), blueOf(plain));
 }
 
+TEST_F(ButtonTest, AFocusChainPassesOverHiddenAndDisabledButtons)
+{
+    std::vector<std::unique_ptr<Button>> owned;
+    std::vector<Button*> buttons;
+    for (int k = 0; k < 4; ++k) {
+        owned.push_back(std::make_unique<Button>(k, QStringLiteral("B%1").arg(k), 10, 10 + 20 * k, 40, 15));
+        buttons.push_back(owned.back().get());
+    }
+    FocusChain stopping(buttons);
+    FocusChain wrapping(buttons, FocusChain::Ends::Wrap);
+    buttons[0]->hide();
+    buttons[2]->setEnabled(false);
+    EXPECT_EQ(stopping.focused(), buttons[1]) << "the first that can take it";
+    EXPECT_TRUE(stopping.next());
+    EXPECT_EQ(stopping.focused(), buttons[3]);
+    EXPECT_FALSE(stopping.next());
+    EXPECT_EQ(stopping.focused(), buttons[3]);
+    EXPECT_TRUE(wrapping.next());
+    EXPECT_TRUE(wrapping.next());
+    EXPECT_EQ(wrapping.focused(), buttons[1]) << "round again";
+    EXPECT_TRUE(wrapping.previous());
+    EXPECT_EQ(wrapping.focused(), buttons[3]);
+    EXPECT_TRUE(buttons[3]->hasKeyFocus());
+    EXPECT_FALSE(buttons[1]->hasKeyFocus());
+
+    buttons[1]->hide();
+    buttons[3]->hide();
+    EXPECT_EQ(stopping.focused(), nullptr);
+    EXPECT_FALSE(stopping.previous());
+}
+
 class ComboBoxTest : public ButtonTest {
 protected:
     std::unique_ptr<ComboBox> makeCombo(int y, int popupHeight = 40)
@@ -310,6 +342,50 @@ TEST_F(ComboBoxTest, TapOutsideTheOpenPopupKeepsTheChoice)
     EXPECT_FALSE(combo->popupList()->isVisible());
     EXPECT_EQ(combo->currentItem(), 1);
     EXPECT_TRUE(app.modalStack().empty());
+}
+
+TEST_F(ComboBoxTest, KeysOpenTheListChooseInItAndCloseItUnchanged)
+{
+    auto combo = makeCombo(100);
+    ListBox* popup = combo->popupList();
+    const auto key = [&](HardwareKey k, bool pressed) {
+        app.postKey(int(k), pressed);
+        app.frame();
+    };
+    combo->trigger();
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(app.modalTop(), popup);
+    key(HardwareKey::A, false); // the release of the A that opened it
+    EXPECT_TRUE(popup->isVisible());
+    key(HardwareKey::Down, true);
+    key(HardwareKey::Down, false);
+    key(HardwareKey::A, true);
+    key(HardwareKey::A, false);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(combo->currentItem(), 1);
+    EXPECT_TRUE(app.modalStack().empty());
+
+    combo->trigger();
+    key(HardwareKey::Down, true);
+    key(HardwareKey::Down, false);
+    key(HardwareKey::B, true);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(combo->currentItem(), 1) << "B keeps the choice";
+    EXPECT_EQ(popup->currentItem(), 1) << "and the list opens on it next time";
+    EXPECT_FALSE(combo->isDown());
+    EXPECT_TRUE(app.modalStack().empty());
+}
+
+TEST_F(ComboBoxTest, StepChoiceStopsAtTheEnds)
+{
+    auto combo = makeCombo(100);
+    std::vector<int> choices;
+    for (const int step : { -1, 1, 1, 1, -1 }) {
+        combo->stepChoice(step);
+        choices.push_back(combo->currentItem());
+    }
+    EXPECT_EQ(choices, (std::vector<int> { 0, 1, 2, 2, 1 }));
+    EXPECT_FALSE(combo->popupList()->isVisible());
 }
 
 TEST_F(ComboBoxTest, ShowsTheChosenTextAndAnArrow)

@@ -33,6 +33,13 @@ protected:
     {
         return [this, x, y] { tap(x, y); };
     }
+    std::function<void()> keyAt(HardwareKey key)
+    {
+        return [this, key] {
+            app.postKey(int(key), true);
+            app.postKey(int(key), false);
+        };
+    }
 
     std::map<int, std::function<void()>> script;
 };
@@ -326,6 +333,99 @@ TEST_F(DialogTest, WindowPaintsItsTitleBarAndClient)
     EXPECT_EQ(at(5, 3), rgb(255, 255, 0));
     EXPECT_EQ(at(5, 7), rgb(255, 255, 0));
     EXPECT_EQ(at(20, 20), seen(Qt::gray)) << "client";
+}
+
+TEST_F(DialogTest, MessageBoxAnswersByKeys)
+{
+    using K = HardwareKey;
+    const struct {
+        const char* what;
+        QStringList labels;
+        std::vector<HardwareKey> keys;
+        int answer;
+    } cases[] = {
+        { "A presses the first", { "Yes", "No" }, { K::A }, 0 },
+        { "right, A", { "Yes", "No" }, { K::Right, K::A }, 1 },
+        { "down, down, A", { "Yes", "Just Quit", "Cancel" }, { K::Down, K::Down, K::A }, 2 },
+        { "up goes back", { "Yes", "Just Quit", "Cancel" }, { K::Down, K::Down, K::Up, K::A }, 1 },
+        { "right stops at the last", { "Yes", "No" }, { K::Right, K::Right, K::Right, K::A }, 1 },
+        { "left stops at the first", { "Yes", "No" }, { K::Left, K::A }, 0 },
+        { "B: Cancel before No", { "Yes", "Just Quit", "Cancel" }, { K::B }, 2 },
+        { "B: No", { "Yes", "No" }, { K::B }, 1 },
+        { "B: Quit", { "Again", "Quit" }, { K::B }, 1 },
+        { "B: Close", { "Demo", "Close" }, { K::B }, 1 },
+        { "B: the only button", { "OK" }, { K::B }, 0 },
+        { "B, C and start do nothing without a way back", { "Yes", "Maybe" }, { K::B, K::C, K::Start, K::Right, K::A }, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageBox box(QStringLiteral("Kubrix"), QStringLiteral("Well?"), 10, 105, 220, 110, TitleBar::Shown, c.labels,
+                       ButtonWidths::Equal);
+        script.clear();
+        app.presented = 0;
+        for (std::size_t k = 0; k < c.keys.size(); ++k)
+            script[int(k) + 1] = keyAt(c.keys[k]);
+        EXPECT_EQ(box.exec(), c.answer);
+        EXPECT_EQ(app.presented, int(c.keys.size()) + 1) << "answered by the last key";
+    }
+}
+
+TEST_F(DialogTest, KeysAnswerTheInnermostOfNestedBoxes)
+{
+    MessageBox outer(QStringLiteral("Kubrix"), QStringLiteral("Outer"), 10, 105, 220, 110, TitleBar::Shown,
+                     { QStringLiteral("Yes"), QStringLiteral("No") });
+    int inner = -5;
+    script[1] = [&] {
+        inner = MessageBox::ask(QStringLiteral("Kubrix"), QStringLiteral("Inner"), -1, -1, 220, 110,
+                                { QStringLiteral("OK"), QStringLiteral("Cancel") }, ButtonWidths::Equal, -1, -1);
+    };
+    script[2] = keyAt(HardwareKey::Right);
+    script[3] = keyAt(HardwareKey::A);
+    script[5] = keyAt(HardwareKey::B);
+    EXPECT_EQ(outer.exec(), 1);
+    EXPECT_EQ(inner, 1);
+}
+
+TEST_F(DialogTest, TheKeyFocusShowsOnlyWhileTheKeysAreInUse)
+{
+    MessageBox box(QStringLiteral("Kubrix"), QStringLiteral("Well?"), 10, 105, 220, 110, TitleBar::Shown,
+                   { QStringLiteral("Yes"), QStringLiteral("No") });
+    const Rgb white = seen(QColor(255, 255, 255));
+    // The top-left pixel inside each button's border.
+    const auto frameOn = [&](int k) {
+        const Button* button = box.button(k);
+        return at(button->absoluteX() + 1, button->absoluteY() + 1) == white;
+    };
+    std::vector<std::pair<bool, bool>> seenFrames;
+    const auto look = [&] { seenFrames.push_back({ frameOn(0), frameOn(1) }); };
+    script[1] = [&] {
+        look();
+        app.postKey(int(HardwareKey::Right), true);
+    };
+    script[2] = [&] {
+        look();
+        tap(5, 5); // outside the box: the stylus is in use again
+    };
+    script[3] = [&] {
+        look();
+        box.done(0);
+    };
+    box.exec();
+    EXPECT_EQ(seenFrames, (std::vector<std::pair<bool, bool>> { { false, false }, { false, true }, { false, false } }));
+}
+
+TEST_F(DialogTest, TheFocusWidgetComesBackWhenTheDialogEnds)
+{
+    Probe game(0, 0, 240, 320);
+    game.setAcceptsFocus(true);
+    app.setFocusWidget(&game);
+    MessageBox box(QStringLiteral("Kubrix"), QStringLiteral("Well?"), 10, 105, 220, 110, TitleBar::Shown,
+                   { QStringLiteral("OK") });
+    // A combo box's list takes the focus and drops it when it closes.
+    script[1] = [&] { app.setFocusWidget(nullptr); };
+    script[2] = keyAt(HardwareKey::A);
+    EXPECT_EQ(box.exec(), 0);
+    EXPECT_EQ(app.focusWidget(), &game);
 }
 
 } // namespace

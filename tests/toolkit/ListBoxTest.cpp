@@ -1,5 +1,6 @@
 #include "ToolkitFixture.h"
 
+#include "Probe.h"
 #include "Recorder.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/ScrollBar.h"
@@ -142,6 +143,56 @@ TEST_F(ListBoxTest, ActionKeyReleaseActivatesTheCurrentItem)
     app.frame();
     EXPECT_EQ(activations.values, std::vector<int> { 2 });
     EXPECT_TRUE(changes.values.empty()) << "setCurrentItem emits nothing";
+}
+
+TEST_F(ListBoxTest, OnlyAnActionKeyPressedOnTheListActivatesAndBDismisses)
+{
+    auto list = makeList(3);
+    Recorder dismissals;
+    dismissals.listen(list->dismissed);
+    // The release of an A that went down elsewhere (the one that opened a
+    // combo box's list) chooses nothing.
+    app.postKey(int(HardwareKey::A), false);
+    app.postKey(int(HardwareKey::Down), true);
+    app.postKey(int(HardwareKey::A), true);
+    app.postKey(int(HardwareKey::Down), false);
+    app.frame();
+    EXPECT_TRUE(activations.values.empty());
+    app.postKey(int(HardwareKey::A), false);
+    app.postKey(int(HardwareKey::B), true);
+    app.frame();
+    EXPECT_EQ(activations.values, std::vector<int> { 1 });
+    EXPECT_EQ(dismissals.pokes, 1);
+}
+
+TEST_F(ListBoxTest, TheWheelScrollsTheRowsAndOnTheScrollBarItsLines)
+{
+    auto list = makeList(10);
+    Probe elsewhere(0, 200, 240, 100);
+    elsewhere.setAcceptsFocus(true);
+    app.setFocusWidget(&elsewhere);
+    const int barX = 10 + 100 - 6;
+    const struct {
+        const char* what;
+        int x, y, steps;
+        int top;
+    } turns[] = {
+        { "a notch down over the rows", 20, rowY(1), -1, 1 },
+        { "two more", 20, rowY(0), -2, 3 },
+        { "past the end", 20, rowY(3), -20, 6 },
+        { "up over the scroll bar", barX, 25, 2, 4 },
+        { "down over the scroll bar", barX, 25, -1, 5 },
+        { "past the top", 20, rowY(0), 9, 0 },
+    };
+    for (const auto& turn : turns) {
+        app.postPointer(PointerAction::Wheel, turn.x, turn.y, turn.steps);
+        app.frame();
+        EXPECT_EQ(list->topItem(), turn.top) << turn.what;
+        EXPECT_EQ(list->scrollBar()->value(), turn.top) << turn.what;
+    }
+    EXPECT_EQ(list->currentItem(), 0) << "the wheel moves the rows, not the choice";
+    EXPECT_TRUE(changes.values.empty());
+    EXPECT_EQ(app.focusWidget(), &elsewhere) << "nor the keys";
 }
 
 TEST_F(ListBoxTest, RemovingTheCurrentLastItemMovesToTheNewLast)

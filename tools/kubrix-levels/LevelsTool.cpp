@@ -1,8 +1,10 @@
 #include "tools/kubrix-levels/LevelsTool.h"
 
 #include "tools/kubrix-levels/BoardJson.h"
+#include "tools/kubrix-levels/DifficultyPlot.h"
 #include "tools/kubrix-levels/LevelSetCheck.h"
-#include "tools/kubrix-levels/LevelSolver.h"
+#include "solver/LevelSolver.h"
+#include "solver/SolveAll.h"
 
 #include "base/DataFile.h"
 #include "engine/Board.h"
@@ -12,10 +14,12 @@
 #include "levels/LevelText.h"
 #include "persistence/DemoFile.h"
 #include "persistence/SavedGame.h"
+#include "persistence/Settings.h"
 
+#include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QFileInfo>
-
-#include <QHash>
+#include <QThread>
 
 #include <algorithm>
 #include <climits>
@@ -34,9 +38,12 @@ const char* const usageText =
     "  replay SET      replay a demonstration or taps on a level; print the outcome\n"
     "  dump SET        print the whole board as JSON after some steps\n"
     "  solve SET       search for solutions; write them as demonstrations\n"
+    "  stats SET       how hard each level is for the solver; a plot as PNG\n"
+    "  hint SET        the next move of a plan from a level's start or a saved game\n"
     "\n"
     "SET is a level-set file or \"builtin\" for the built-in set.\n"
-    "Run kubrix-levels COMMAND --help for the options of a command.\n";
+    "Run kubrix-levels COMMAND --help for the options of a command,\n"
+    "kubrix-levels --version for the version.\n";
 
 const char* const checkHelp =
     "Usage: kubrix-levels check FILE...\n"
@@ -83,7 +90,7 @@ const char* const dumpHelp =
 const char* const solveHelp =
     "Usage: kubrix-levels solve SET (--level N | --all) [--demo-dir DIR]\n"
     "                           [--pace STEPS] [--margin PERCENT]\n"
-    "                           [--max-nodes N] [--max-seconds S]\n"
+    "                           [--max-nodes N] [--max-seconds S] [--jobs J]\n"
     "Searches for taps that clear each level, playing the game's own board tap\n"
     "by tap the way a person would: a block is picked up with one tap and moved\n"
     "with taps on the cell beside it, never two taps closer than STEPS steps.\n"
@@ -101,37 +108,62 @@ const char* const solveHelp =
     "  --margin PERCENT   limit to be left at the end (default 25)\n"
     "  --max-nodes N      positions to search per level before giving up\n"
     "                     (default 400000)\n"
-    "  --max-seconds S    CPU seconds per level before giving up (default 300)\n";
+    "  --max-seconds S    CPU seconds per level before giving up (default 300)\n"
+    "  --jobs J           levels solved side by side (default: one per core)\n";
 
-// The options of one command: "--name value" pairs, flags and positionals.
+const char* const statsHelp =
+    "Usage: kubrix-levels stats SET [--plot FILE.png] [--data DIR]\n"
+    "                           [--pace STEPS] [--margin PERCENT]\n"
+    "                           [--max-nodes N] [--max-seconds S] [--jobs J]\n"
+    "Solves every level of SET as solve does and prints one line per level:\n"
+    "  level N: moves=... taps=... steps=... kept=...% nodes=... first=...\n"
+    "moves, taps and steps of the plan found (few, not always the fewest),\n"
+    "kept: the share of the limit left at its end, nodes: positions searched,\n"
+    "first: sensible first moves (different positions that are not lost).\n"
+    "Exits 1 when a level was not solved.\n"
+    "\n"
+    "  --plot FILE.png    draw the positions searched per level as a PNG\n"
+    "  --data DIR         the game's data folder, for the plot's fonts\n"
+    "                     (default: the one the game finds)\n"
+    "  and the search options of solve.\n";
+
+const char* const hintHelp =
+    "Usage: kubrix-levels hint SET --level N [--taps FILE] [--steps S]\n"
+    "                          [--saved FILE] [--levels-dir DIR]\n"
+    "                          [--time-limit on|off] [--max-seconds S]\n"
+    "Searches, as the game's hint does, for a plan that clears the board from\n"
+    "level N's start, or from a saved game, after S steps of the taps given\n"
+    "(default 0). Prints the next move, its first tap and the plan's length:\n"
+    "  level N step S: take the block at (COL, ROW) K left|right; tap X Y at step T;\n"
+    "  plan: M moves, T taps, S steps\n"
+    "or \"no hint found (why)\", and then exits 1.\n"
+    "\n"
+    "  --max-seconds S    CPU seconds before giving up (default 10)\n"
+    "  and the options of dump.\n";
+
+// The options of one command ("--name value" pairs and flags) and its
+// positional arguments, read by Qt's parser; `problem` tells what was wrong.
 class Arguments {
 public:
     Arguments(const QStringList& arguments, const QStringList& valueOptions, const QStringList& flagOptions = {})
     {
-        for (qsizetype i = 0; i < arguments.size(); ++i) {
-            const QString& argument = arguments[i];
-            if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-                help = true;
-            } else if (flagOptions.contains(argument)) {
-                flags.append(argument);
-            } else if (valueOptions.contains(argument)) {
-                if (i + 1 >= arguments.size()) {
-                    problem = QStringLiteral("%1 needs a value").arg(argument);
-                    return;
-                }
-                values.insert(argument, arguments[++i]);
-            } else if (argument.startsWith(QLatin1String("--"))) {
-                problem = QStringLiteral("unknown option %1").arg(argument);
-                return;
-            } else {
-                positionals.append(argument);
-            }
+        parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+        parser.addOption(QCommandLineOption(QStringList { QStringLiteral("h"), QStringLiteral("help") }));
+        for (const QString& option : valueOptions)
+            parser.addOption(QCommandLineOption(option.mid(2), QString(), QStringLiteral("value")));
+        for (const QString& option : flagOptions)
+            parser.addOption(QCommandLineOption(option.mid(2)));
+        // The parser skips the program's name.
+        if (!parser.parse(QStringList { QStringLiteral("kubrix-levels") } + arguments)) {
+            problem = parser.errorText();
+            return;
         }
+        help = parser.isSet(QStringLiteral("help"));
+        positionals = parser.positionalArguments();
     }
 
-    bool has(const char* option) const { return values.contains(QLatin1String(option)); }
-    bool hasFlag(const char* option) const { return flags.contains(QLatin1String(option)); }
-    QString value(const char* option) const { return values.value(QLatin1String(option)); }
+    bool has(const char* option) const { return parser.isSet(QLatin1String(option).mid(2)); }
+    QString value(const char* option) const { return parser.value(QLatin1String(option).mid(2)); }
 
     // A whole number not below `minimum`, or nothing (with `problem` set).
     std::optional<int> number(const char* option, int fallback, int minimum)
@@ -162,8 +194,7 @@ public:
     QStringList positionals;
 
 private:
-    QHash<QString, QString> values;
-    QStringList flags;
+    QCommandLineParser parser;
 };
 
 int usageError(QTextStream& err, const QString& command, const QString& problem)
@@ -307,14 +338,38 @@ int runReplay(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-int runDump(const QStringList& arguments, QTextStream& out, QTextStream& err)
+// Loads the board from a saved game or a level of `set` and plays the taps
+// on it for `steps` steps; false, told on `err`, when it cannot be loaded.
+bool startBoard(const Arguments& args, const QString& set, const QList<DemoMove>& taps, int level, int steps,
+                Board& board, int& gameScore, QString& setName, QTextStream& err)
 {
-    const QString command = QStringLiteral("dump");
-    Arguments args(arguments, { "--level", "--taps", "--steps", "--saved", "--save-out", "--time-limit", "--levels-dir" });
-    if (args.help) {
-        out << dumpHelp;
-        return 0;
+    if (args.has("--saved")) {
+        QString levelsFolder = args.has("--levels-dir") ? args.value("--levels-dir")
+            : set == builtInName                        ? QStringLiteral("levels")
+                                                        : QFileInfo(set).path();
+        if (!levelsFolder.endsWith(QLatin1Char('/')))
+            levelsFolder += QLatin1Char('/');
+        if (!loadSavedGame(board, args.value("--saved"), &gameScore, builtInLevelSet(), levelsFolder, &setName)) {
+            err << "kubrix-levels: cannot restore the saved game " << args.value("--saved")
+                << " (unreadable, damaged, or its level set is not in " << levelsFolder << ")\n";
+            return false;
+        }
+    } else {
+        if (!loadLevel(board, set, level, err))
+            return false;
+        board.setState(BoardState::Playing);
     }
+    DemoPlayback playback(taps);
+    play(board, playback, steps);
+    return true;
+}
+
+// The position dump and hint start from, as their shared options give it:
+// a level or a saved game of one set, after the taps and steps asked for.
+// 0 when it stands, else the exit code (the reason told on `err`).
+int startPosition(Arguments& args, const QString& command, Board& board, int& gameScore, QString& setName,
+                  QTextStream& err)
+{
     const std::optional<int> steps = args.number("--steps", 0, 0);
     const std::optional<bool> timeLimit = args.onOff("--time-limit");
     const std::optional<int> level = args.number("--level", 0, INT_MIN);
@@ -329,28 +384,24 @@ int runDump(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return 2;
 
     const QString set = args.positionals.first();
-    Board board;
     board.timeLimitSetting = [on = *timeLimit] { return on; };
-    int gameScore = 0;
-    QString setName = setDisplayName(set);
-    if (args.has("--saved")) {
-        QString levelsFolder = args.has("--levels-dir") ? args.value("--levels-dir")
-            : set == builtInName                        ? QStringLiteral("levels")
-                                                        : QFileInfo(set).path();
-        if (!levelsFolder.endsWith(QLatin1Char('/')))
-            levelsFolder += QLatin1Char('/');
-        if (!loadSavedGame(board, args.value("--saved"), &gameScore, builtInLevelSet(), levelsFolder, &setName)) {
-            err << "kubrix-levels: cannot restore the saved game " << args.value("--saved")
-                << " (unreadable, damaged, or its level set is not in " << levelsFolder << ")\n";
-            return 2;
-        }
-    } else {
-        if (!loadLevel(board, set, *level, err))
-            return 2;
-        board.setState(BoardState::Playing);
+    setName = setDisplayName(set);
+    return startBoard(args, set, taps, *level, *steps, board, gameScore, setName, err) ? 0 : 2;
+}
+
+int runDump(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const QString command = QStringLiteral("dump");
+    Arguments args(arguments, { "--level", "--taps", "--steps", "--saved", "--save-out", "--time-limit", "--levels-dir" });
+    if (args.help) {
+        out << dumpHelp;
+        return 0;
     }
-    DemoPlayback playback(taps);
-    play(board, playback, *steps);
+    Board board;
+    int gameScore = 0;
+    QString setName;
+    if (const int failed = startPosition(args, command, board, gameScore, setName, err))
+        return failed;
 
     if (args.has("--save-out") && !saveGame(board, args.value("--save-out"), gameScore, setName)) {
         err << "kubrix-levels: cannot write " << args.value("--save-out") << '\n';
@@ -369,59 +420,86 @@ bool writeDemonstration(const QString& path, int level, const QList<DemoMove>& t
     return file.open(DataFile::Write | DataFile::Truncate) && file.write(text.constData(), int(text.size())) == text.size();
 }
 
-int runSolve(const QStringList& arguments, QTextStream& out, QTextStream& err)
+// What solve and stats share: the search limits and the levels, loaded.
+struct SolveRun {
+    SearchLimits limits;
+    int jobs = 1;
+    QList<int> numbers;
+    QList<Board> levels;
+};
+
+const QStringList solveOptions { "--pace", "--margin", "--max-nodes", "--max-seconds", "--jobs" };
+
+// Reads the search options and loads the levels (`numbers`, or every level
+// of the set when `all`). Returns -1 when ready, else the exit status.
+int prepareSolve(Arguments& args, const QString& command, bool all, int level, QTextStream& err, SolveRun& run)
 {
-    const QString command = QStringLiteral("solve");
-    Arguments args(arguments, { "--level", "--demo-dir", "--pace", "--margin", "--max-nodes", "--max-seconds" }, { "--all" });
-    if (args.help) {
-        out << solveHelp;
-        return 0;
-    }
-    SolverLimits limits;
-    const std::optional<int> level = args.number("--level", 0, INT_MIN);
+    SearchLimits& limits = run.limits;
     const std::optional<int> pace = args.number("--pace", limits.pace, 1);
     const std::optional<int> margin = args.number("--margin", limits.marginPercent, 0);
     const std::optional<int> maxNodes = args.number("--max-nodes", int(limits.maxNodes), 1);
     const std::optional<int> maxSeconds = args.number("--max-seconds", int(limits.maxSeconds), 1);
+    const std::optional<int> jobs = args.number("--jobs", QThread::idealThreadCount(), 1);
     if (!args.problem.isEmpty())
         return usageError(err, command, args.problem);
     if (args.positionals.size() != 1)
         return usageError(err, command, QStringLiteral("name one level set (a file, or builtin)"));
-    if (args.has("--level") == args.hasFlag("--all"))
-        return usageError(err, command, QStringLiteral("give either --level N or --all"));
     if (*margin > 100)
         return usageError(err, command, QStringLiteral("--margin is a percentage of the limit, 0 to 100"));
     limits.pace = *pace;
     limits.marginPercent = *margin;
     limits.maxNodes = *maxNodes;
     limits.maxSeconds = *maxSeconds;
+    run.jobs = *jobs;
 
     const QString set = args.positionals.first();
-    QList<int> numbers { *level };
-    if (args.hasFlag("--all")) {
+    run.numbers = { level };
+    if (all) {
         QStringList lines;
         if (!readSet(set, lines)) {
             err << "kubrix-levels: cannot read the level set " << set << '\n';
             return 2;
         }
-        numbers = checkLevelSet(lines, set != builtInName, [](Board&, int) { return true; }).levelNumbers;
-        std::sort(numbers.begin(), numbers.end());
+        run.numbers = checkLevelSet(lines, set != builtInName, [](Board&, int) { return true; }).levelNumbers;
+        std::sort(run.numbers.begin(), run.numbers.end());
     }
+    for (const int number : run.numbers) {
+        Board board;
+        if (!loadLevel(board, set, number, err))
+            return 2;
+        run.levels.append(board);
+    }
+    return -1;
+}
+
+int runSolve(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const QString command = QStringLiteral("solve");
+    Arguments args(arguments, solveOptions + QStringList { "--level", "--demo-dir" }, { "--all" });
+    if (args.help) {
+        out << solveHelp;
+        return 0;
+    }
+    const std::optional<int> level = args.number("--level", 0, INT_MIN);
+    if (args.problem.isEmpty() && args.has("--level") == args.has("--all"))
+        return usageError(err, command, QStringLiteral("give either --level N or --all"));
+    SolveRun run;
+    if (const int status = prepareSolve(args, command, args.has("--all"), level.value_or(0), err, run); status >= 0)
+        return status;
     QString demoDir = args.value("--demo-dir");
     if (!demoDir.isEmpty() && !demoDir.endsWith(QLatin1Char('/')))
         demoDir += QLatin1Char('/');
 
-    const LevelSolver solver(limits);
+    QElapsedTimer clock;
+    clock.start();
     int solved = 0;
-    double total = 0;
+    double cpu = 0;
     SolverResult slowest;
     int slowestLevel = 0;
-    for (const int number : numbers) {
-        Board board;
-        if (!loadLevel(board, set, number, err))
-            return 2;
-        const SolverResult result = solver.solve(board);
-        total += result.seconds;
+    bool written = true;
+    solveAll(run.levels, LevelSolver(run.limits), run.jobs, [&](qsizetype index, const SolverResult& result) {
+        const int number = run.numbers[index];
+        cpu += result.seconds;
         if (result.seconds >= slowest.seconds) {
             slowest = result;
             slowestLevel = number;
@@ -440,15 +518,99 @@ int runSolve(const QStringList& arguments, QTextStream& out, QTextStream& err)
             const QString path = demoDir + QStringLiteral("Level_%1.demo").arg(number, 2, 10, QLatin1Char('0'));
             if (!writeDemonstration(path, number, result.taps)) {
                 err << "kubrix-levels: cannot write " << path << '\n';
-                return 2;
+                written = false;
             }
         }
+    });
+    if (!written)
+        return 2;
+    if (run.numbers.size() > 1) {
+        out << "solved " << solved << " of " << run.numbers.size() << " levels in "
+            << QString::number(double(clock.elapsed()) / 1000, 'f', 1) << "s (" << QString::number(cpu, 'f', 1)
+            << "s CPU); slowest level " << slowestLevel << " (" << QString::number(slowest.seconds, 'f', 1) << "s)\n";
     }
-    if (numbers.size() > 1) {
-        out << "solved " << solved << " of " << numbers.size() << " levels in " << QString::number(total, 'f', 1)
-            << "s CPU; slowest level " << slowestLevel << " (" << QString::number(slowest.seconds, 'f', 1) << "s)\n";
+    return solved == run.numbers.size() ? 0 : 1;
+}
+
+int runStats(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const QString command = QStringLiteral("stats");
+    Arguments args(arguments, solveOptions + QStringList { "--plot", "--data" });
+    if (args.help) {
+        out << statsHelp;
+        return 0;
     }
-    return solved == numbers.size() ? 0 : 1;
+    SolveRun run;
+    if (const int status = prepareSolve(args, command, true, 0, err, run); status >= 0)
+        return status;
+    QString dataFolder = args.has("--data") ? args.value("--data")
+                                            : Settings::findProgramFolder(Settings::programFolderCandidates());
+    if (args.has("--plot") && dataFolder.isEmpty()) {
+        err << "kubrix-levels: the game's data folder is not found; name it with --data DIR\n";
+        return 2;
+    }
+    if (!dataFolder.endsWith(QLatin1Char('/')))
+        dataFolder += QLatin1Char('/');
+
+    int solved = 0;
+    QList<LevelDifficulty> plot;
+    solveAll(run.levels, LevelSolver(run.limits), run.jobs, [&](qsizetype index, const SolverResult& result) {
+        const int number = run.numbers[index];
+        const int kept = result.limit > 0 ? result.limitLeft * 100 / result.limit : 0;
+        out << "level " << number << ": ";
+        if (result.solved) {
+            ++solved;
+            out << "moves=" << result.moves << " taps=" << result.taps.size() << " steps=" << result.steps
+                << " kept=" << kept << "%";
+        } else {
+            out << "unsolved (" << result.reason << ")";
+        }
+        out << " nodes=" << result.nodes << " first=" << result.firstMoves << '\n';
+        out.flush();
+        plot.append({ number, result.solved, result.nodes, kept });
+    });
+    if (args.has("--plot")) {
+        const QString set = args.positionals.first();
+        const QString title = QStringLiteral("Kubrix: %1").arg(set == builtInName ? QStringLiteral("the built-in levels")
+                                                                                 : setDisplayName(set));
+        if (!writeDifficultyPlot(plot, title, dataFolder + QStringLiteral("common/"), args.value("--plot"))) {
+            err << "kubrix-levels: cannot draw " << args.value("--plot") << " (fonts in " << dataFolder
+                << "common/, or the file)\n";
+            return 2;
+        }
+    }
+    return solved == run.numbers.size() ? 0 : 1;
+}
+
+int runHint(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const QString command = QStringLiteral("hint");
+    Arguments args(arguments,
+                   { "--level", "--taps", "--steps", "--saved", "--time-limit", "--levels-dir", "--max-seconds" });
+    if (args.help) {
+        out << hintHelp;
+        return 0;
+    }
+    const std::optional<int> maxSeconds = args.number("--max-seconds", 10, 1);
+    Board board;
+    int gameScore = 0;
+    QString setName;
+    if (const int failed = startPosition(args, command, board, gameScore, setName, err))
+        return failed;
+
+    SearchLimits limits;
+    limits.maxSeconds = *maxSeconds;
+    const Hint hint = LevelSolver(limits).hint(board);
+    if (!hint.found) {
+        out << "no hint found (" << hint.reason << ")\n";
+        return 1;
+    }
+    const BoardObject& block = board.object(hint.block);
+    out << "level " << board.levelNumber << " step " << board.stepCounter << ": take the block at (" << block.col
+        << ", " << block.row << ") " << hint.columns << (hint.direction < 0 ? " left" : " right") << "; tap "
+        << hint.firstTap.x << ' ' << hint.firstTap.y << " at step " << hint.firstTap.step << '\n'
+        << "plan: " << hint.planMoves << " moves, " << hint.planTaps << " taps, " << hint.planSteps << " steps\n";
+    return 0;
 }
 
 } // namespace
@@ -458,6 +620,10 @@ int runLevelsTool(const QStringList& arguments, QTextStream& out, QTextStream& e
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
         (arguments.isEmpty() ? err : out) << usageText;
         return arguments.isEmpty() ? 2 : 0;
+    }
+    if (arguments.first() == QLatin1String("--version")) {
+        out << "kubrix-levels " << KUBRIX_VERSION << '\n';
+        return 0;
     }
     const QString command = arguments.first();
     const QStringList rest = arguments.mid(1);
@@ -469,6 +635,10 @@ int runLevelsTool(const QStringList& arguments, QTextStream& out, QTextStream& e
         return runDump(rest, out, err);
     if (command == QLatin1String("solve"))
         return runSolve(rest, out, err);
+    if (command == QLatin1String("stats"))
+        return runStats(rest, out, err);
+    if (command == QLatin1String("hint"))
+        return runHint(rest, out, err);
     err << "kubrix-levels: unknown command \"" << command << "\"\n\n" << usageText;
     return 2;
 }

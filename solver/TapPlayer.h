@@ -5,10 +5,13 @@
 
 #include <QList>
 
-// A board in play and the earliest step its next tap may be made at.
+// A board in play, the earliest step its next tap may be made at, and the
+// steps played in which the columns moved: vanishings stop the elevators and
+// the clock, so these steps are what the time limit and the elevators count.
 struct PlayPosition {
     Board board;
     int nextTapStep = 0;
+    int activeSteps = 0;
 };
 
 // Plays a board the way a person would and the demonstration screen replays
@@ -30,9 +33,9 @@ public:
     // closes (elevators and loaded platforms may go on). False when the level
     // ended or the board never came to rest.
     bool settle(PlayPosition& position) const;
-    // Lets time pass until an elevator comes to rest at the end of a trip or
-    // a damaged platform breaks, then settles. False when nothing of the kind
-    // happens or the level ended.
+    // Lets time pass until the next moment worth acting at: an elevator
+    // reaches a row or comes to rest, or a damaged platform breaks; then
+    // settles. False when nothing of the kind happens or the level ended.
     bool waitForEvent(PlayPosition& position) const;
     // Picks the block up, unless it is already carried. False when the block
     // is falling, vanishing or gone, or the tap did not pick it up.
@@ -45,8 +48,9 @@ public:
     static bool isMovable(const Board& board, ObjectId block);
 
 private:
-    void tick(Board& board) const;
-    void tap(Board& board, int x, int y) const;
+    // One tick, with a tap before the step when `move` is given.
+    void tick(PlayPosition& position, const DemoMove* move = nullptr) const;
+    void tap(PlayPosition& position, int x, int y) const;
     // Ticks until the next tap may be made; false when the level ended.
     bool waitForTurn(PlayPosition& position) const;
 

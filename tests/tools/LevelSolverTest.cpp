@@ -1,14 +1,17 @@
-#include "tools/kubrix-levels/LevelSolver.h"
+#include "solver/LevelSolver.h"
 #include "tools/kubrix-levels/LevelsTool.h"
 
 #include "engine/Board.h"
 #include "engine/DemoPlayback.h"
+#include "levels/BuiltInLevels.h"
 #include "levels/LevelFile.h"
+#include "levels/LevelText.h"
 #include "persistence/DemoFile.h"
 
 #include "tests/engine/LevelFixture.h"
 
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -16,8 +19,10 @@
 namespace {
 
 // Level 1 takes a few moves; level 2 can never be cleared (its reds are
-// walled apart); level 3 is level 1 with too little time.
-const QString solverSet = QStringLiteral(KUBRIX_SOURCE_DIR "/tests/levels/fixtures/solver.levels");
+// walled apart); level 3 is level 1 with too little time. In levels 4 and 5
+// a red rides an elevator and must step off it: at the top of its trip
+// (level 4), or at a floor the elevator passes without stopping (level 5).
+const QString solverSet = QStringLiteral(KUBRIX_SOURCE_DIR "/tests/tools/fixtures/solver.levels");
 
 int runSolve(const QStringList& arguments, QString& out)
 {
@@ -76,7 +81,7 @@ TEST(LevelSolverTest, TapsArePacedAndEachMovesTheCarriedBlockToTheCellBesideIt)
     for (const int pace : { 8, 13 }) {
         Board level;
         ASSERT_TRUE(loadLevelFile(level, solverSet, 1));
-        SolverLimits limits;
+        SearchLimits limits;
         limits.pace = pace;
         const SolverResult result = LevelSolver(limits).solve(level);
         ASSERT_TRUE(result.solved) << result.reason.toStdString();
@@ -109,6 +114,109 @@ TEST(LevelSolverTest, TapsArePacedAndEachMovesTheCarriedBlockToTheCellBesideIt)
             playback.tickAndDraw(board);
         }
         EXPECT_TRUE(board.completed) << "pace " << pace;
+    }
+}
+
+// The row at which each sideways move of a riding block was made.
+QList<int> rowsSteppedOffAt(const Board& level, const QList<DemoMove>& taps)
+{
+    Board board = level;
+    board.setState(BoardState::Playing);
+    DemoPlayback playback(taps);
+    QList<int> rows;
+    for (qsizetype next = 0; board.state != BoardState::Over && board.stepCounter < 5000;) {
+        if (next < taps.size() && taps[next].step == board.stepCounter) {
+            const BoardObject* carried = board.selectedObject();
+            if (carried && carried->carried && carried->riding && taps[next].x / Board::cellSize != carried->col)
+                rows.append(taps[next].y / Board::cellSize);
+            ++next;
+        }
+        playback.tickAndDraw(board);
+    }
+    return rows;
+}
+
+TEST(LevelSolverTest, PlansRideAnElevatorAndStepOffAtTheRightFloor)
+{
+    const struct {
+        const char* name;
+        int level;
+        int floor;
+    } cases[] = {
+        { "off at the top of the trip", 4, 1 },
+        { "off at a floor passed on the way down", 5, 3 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board level;
+        ASSERT_TRUE(loadLevelFile(level, solverSet, c.level));
+        const SolverResult result = LevelSolver().solve(level);
+        ASSERT_TRUE(result.solved) << result.reason.toStdString();
+        EXPECT_EQ(rowsSteppedOffAt(level, result.taps), QList<int> { c.floor });
+    }
+}
+
+TEST(LevelSolverTest, StatsGiveALinePerLevelAndAPlot)
+{
+    QTemporaryDir folder;
+    const QString plot = folder.filePath("plot.png");
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    EXPECT_EQ(runLevelsTool({ "stats", solverSet, "--plot", plot, "--data", KUBRIX_DATA_DIR }, outStream, errStream), 1)
+        << "levels 2 and 3 cannot be solved";
+    const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("level 1: moves=")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(" kept=") && lines[0].contains(" first=")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("level 2: unsolved (")) << lines[1].toStdString();
+    const QImage picture(plot);
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_GE(picture.width(), 320);
+}
+
+TEST(LevelSolverTest, AHintNamesTheNextMoveOrSaysThereIsNone)
+{
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int status;
+        const char* start;
+    } cases[] = {
+        { "from the start", { "--level", "1" }, 0, "level 1 step 0: take the block at (" },
+        { "after some steps", { "--level", "1", "--steps", "40" }, 0, "level 1 step 40: take the block at (" },
+        { "walled apart", { "--level", "2" }, 1, "no hint found (" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        EXPECT_EQ(runLevelsTool(QStringList { "hint", solverSet } + c.arguments, outStream, errStream), c.status);
+        EXPECT_TRUE(out.startsWith(QLatin1String(c.start))) << out.toStdString() << err.toStdString();
+    }
+}
+
+// Following the game's hint from the start, one move after another, clears
+// the level: each hint's move is made as the hint shows it.
+TEST(LevelSolverTest, FollowingTheHintsClearsTheLevel)
+{
+    for (const int number : { 1, 4, 9 }) {
+        SCOPED_TRACE(number);
+        Board level;
+        ASSERT_TRUE(loadBuiltInLevel(level, builtInLevelSet(), number));
+        PlayPosition position { startedLevel(level), 0 };
+        const TapPlayer player(SearchLimits().pace);
+        for (int hints = 0; position.board.state == BoardState::Playing && hints < 100; ++hints) {
+            const Hint hint = LevelSolver().hint(position.board);
+            ASSERT_TRUE(hint.found) << hint.reason.toStdString();
+            // A plan may wait for an elevator before its first tap.
+            position.nextTapStep = hint.firstTap.step;
+            ASSERT_TRUE(playAction(player, position, { hint.block, qint8(hint.direction), qint8(hint.columns) }));
+        }
+        EXPECT_TRUE(position.board.completed);
     }
 }
 

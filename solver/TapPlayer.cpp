@@ -1,6 +1,10 @@
-#include "tools/kubrix-levels/TapPlayer.h"
+#include "solver/TapPlayer.h"
+
+#include "solver/BoardQueries.h"
 
 #include <QVarLengthArray>
+
+#include <utility>
 
 namespace {
 
@@ -43,24 +47,37 @@ bool TapPlayer::isMovable(const Board& board, ObjectId block)
         && o.countdown == 0 && (o.riding || o.vy == 0) && board.vanishCountdown == 0;
 }
 
-void TapPlayer::tick(Board& board) const
+void TapPlayer::tick(PlayPosition& position, const DemoMove* move) const
 {
-    DemoPlayback().tickAndDraw(board);
+    Board& board = position.board;
+    const bool playing = isPlaying(board);
+    const int vanishingBefore = board.vanishCountdown;
+    if (move) {
+        if (record)
+            record->append(*move);
+        DemoPlayback({ *move }).tickAndDraw(board);
+    } else {
+        DemoPlayback().tickAndDraw(board);
+    }
+    // The step moved the columns, unless blocks were vanishing or a tap
+    // before it started a vanishing; a match found by the step itself
+    // leaves the whole count.
+    const int vanishing = board.vanishCountdown;
+    if (playing && (vanishing == Board::vanishSteps || (vanishingBefore == 0 && vanishing == 0)))
+        ++position.activeSteps;
 }
 
-void TapPlayer::tap(Board& board, int x, int y) const
+void TapPlayer::tap(PlayPosition& position, int x, int y) const
 {
-    const DemoMove move { x, y, board.stepCounter };
-    if (record)
-        record->append(move);
-    DemoPlayback({ move }).tickAndDraw(board);
+    const DemoMove move { x, y, position.board.stepCounter };
+    tick(position, &move);
 }
 
 bool TapPlayer::waitForTurn(PlayPosition& position) const
 {
     Board& board = position.board;
     while (isPlaying(board) && board.stepCounter < position.nextTapStep)
-        tick(board);
+        tick(position);
     return isPlaying(board);
 }
 
@@ -70,7 +87,7 @@ bool TapPlayer::settle(PlayPosition& position) const
     for (int steps = 0; steps < restLimit && isPlaying(board); ++steps) {
         if (isAtRest(board))
             return true;
-        tick(board);
+        tick(position);
     }
     return false;
 }
@@ -78,34 +95,45 @@ bool TapPlayer::settle(PlayPosition& position) const
 bool TapPlayer::waitForEvent(PlayPosition& position) const
 {
     Board& board = position.board;
-    // Which elevators are travelling, and how many platforms are left.
-    const auto snapshot = [&board](QVarLengthArray<ObjectId, 16>& moving, int& platforms) {
-        moving.clear();
+    if (!hasTimers(board))
+        return false;
+    // Where each elevator is and how fast it goes, and how many platforms
+    // are left.
+    struct Lift {
+        ObjectId id;
+        int y;
+        float vy;
+    };
+    const auto snapshot = [&board](QVarLengthArray<Lift, 8>& lifts, int& platforms) {
+        lifts.clear();
         platforms = 0;
         for (int c = 0; c < board.width; ++c) {
             for (ObjectId id : board.columns[size_t(c)]) {
                 const BoardObject& o = board.object(id);
-                if (o.kind == ObjectKind::Elevator && o.vy != 0)
-                    moving.append(id);
+                if (o.kind == ObjectKind::Elevator)
+                    lifts.append({ id, o.nearestY(), o.vy });
                 else if (o.kind == ObjectKind::DamagedPlatform)
                     ++platforms;
             }
         }
     };
-    QVarLengthArray<ObjectId, 16> movingBefore;
-    QVarLengthArray<ObjectId, 16> movingNow;
+    QVarLengthArray<Lift, 8> before;
+    QVarLengthArray<Lift, 8> now;
     int platformsBefore = 0;
     int platformsNow = 0;
-    snapshot(movingBefore, platformsBefore);
+    snapshot(before, platformsBefore);
     for (int steps = 0; steps < restLimit && isPlaying(board); ++steps) {
-        tick(board);
-        snapshot(movingNow, platformsNow);
-        bool arrived = platformsNow < platformsBefore;
-        for (ObjectId id : movingBefore)
-            arrived = arrived || !movingNow.contains(id);
-        if (arrived)
+        tick(position);
+        snapshot(now, platformsNow);
+        bool event = platformsNow < platformsBefore;
+        for (qsizetype i = 0; i < now.size() && i < before.size() && !event; ++i) {
+            const bool reachedRow = now[i].vy != 0 && now[i].y % Board::cellSize == 0 && now[i].y != before[i].y;
+            const bool stopped = now[i].vy == 0 && before[i].vy != 0;
+            event = reachedRow || stopped;
+        }
+        if (event)
             return settle(position);
-        movingBefore = movingNow;
+        std::swap(before, now);
         platformsBefore = platformsNow;
     }
     return false;
@@ -119,7 +147,7 @@ bool TapPlayer::pickUp(PlayPosition& position, ObjectId block) const
     if (!waitForTurn(position) || !isMovable(board, block))
         return false;
     const BoardObject& o = board.object(block);
-    tap(board, o.nearestX() + Board::cellSize / 2, o.nearestY() + Board::cellSize / 2);
+    tap(position, o.nearestX() + Board::cellSize / 2, o.nearestY() + Board::cellSize / 2);
     position.nextTapStep = board.stepCounter - 1 + pace;
     return board.selected == block && board.object(block).carried;
 }
@@ -131,7 +159,7 @@ bool TapPlayer::moveOne(PlayPosition& position, ObjectId block, int direction) c
         return false;
     const BoardObject& o = board.object(block);
     const int column = o.col;
-    tap(board, o.nearestX() + direction * Board::cellSize + Board::cellSize / 2, o.nearestY() + Board::cellSize / 2);
+    tap(position, o.nearestX() + direction * Board::cellSize + Board::cellSize / 2, o.nearestY() + Board::cellSize / 2);
     position.nextTapStep = board.stepCounter - 1 + pace;
     return board.object(block).col == column + direction;
 }

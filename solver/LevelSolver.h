@@ -2,16 +2,12 @@
 
 #include "engine/Board.h"
 #include "engine/DemoPlayback.h"
+#include "solver/PlanSearch.h"
 
 #include <QList>
 #include <QString>
 
-struct SolverLimits {
-    int pace = 8;                  // fewest steps between two taps
-    int marginPercent = 25;        // limit that must be left at the end
-    qint64 maxNodes = 400000;      // positions expanded before giving up
-    double maxSeconds = 300;       // CPU time before giving up
-};
+#include <atomic>
 
 struct SolverResult {
     bool solved = false;
@@ -22,23 +18,39 @@ struct SolverResult {
     int limit = 0;                 // the level's limit
     int limitLeft = 0;             // at the end, when the first time unit runs out at once
     qint64 nodes = 0;              // positions expanded
+    int firstMoves = 0;            // sensible first moves: different positions that are not lost
     double seconds = 0;            // CPU time spent
 };
 
+// The next move of a plan that clears the board from where it is.
+struct Hint {
+    bool found = false;
+    QString reason;                // why not, when nothing was found
+    ObjectId block = Board::noObject;
+    int direction = 0;             // -1 left, +1 right
+    int columns = 0;
+    DemoMove firstTap;             // the next tap to make, and its step
+    int planMoves = 0;             // of the whole plan from here
+    int planTaps = 0;
+    int planSteps = 0;             // until the board is clear
+    qint64 nodes = 0;
+    double seconds = 0;
+};
+
+// A loaded level started as the demonstration screen starts it, past its
+// intro, with limits on and the first time unit running out at once.
+Board startedLevel(const Board& level);
+
 // Searches for taps that clear a level within its limit, leaving the margin,
-// by playing the real board: positions are boards at rest, a move is "pick up
-// a block and take it k columns left or right" or "wait for an elevator or a
-// crumbling platform", played tap by tap at the given pace. Time-limited
-// levels are searched for few steps, move-limited ones for few moves; the
-// search is best-first, guided by how far apart the blocks of each colour
-// are, and drops positions it has reached before at no greater cost.
+// by playing the real board (PlanSearch), and turns the plan found into a
+// recording that the demonstration screen replays.
 //
 // Time-limited levels are played as if the first time unit ran out at the
 // first step, the worst case of a demonstration series, whose board carries
 // its tick counter from one level to the next; the result holds on any board.
 class LevelSolver {
 public:
-    explicit LevelSolver(SolverLimits limits = {})
+    explicit LevelSolver(SearchLimits limits = {})
         : limits(limits)
     {
     }
@@ -52,6 +64,10 @@ public:
     // the margin left; `limitLeft` and `steps` tell how it ended.
     bool verify(const Board& level, const QList<DemoMove>& taps, int* limitLeft = nullptr, int* steps = nullptr) const;
 
+    // The next move towards clearing `board`, a board in play, from where it
+    // is; no margin is asked for. Stops early when `cancelled` becomes true.
+    Hint hint(const Board& board, const std::atomic<bool>* cancelled = nullptr) const;
+
 private:
-    SolverLimits limits;
+    SearchLimits limits;
 };

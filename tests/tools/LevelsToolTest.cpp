@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString fixtures = QStringLiteral(KUBRIX_SOURCE_DIR "/tests/levels/fixtures/");
+const QString fixtures = QStringLiteral(KUBRIX_SOURCE_DIR "/tests/tools/fixtures/");
 
 struct ToolRun {
     int status = 0;
@@ -220,17 +220,26 @@ TEST(LevelsToolTest, BadArgumentsAndUnreadableInputsAreExplained)
         { "dump", set, "--level", "1", "--save-out", fixtures + "no/folder/x.puzzle" },
     };
     for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
         const ToolRun result = run(arguments);
         EXPECT_EQ(result.status, 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(result.out.isEmpty()) << arguments.join(' ').toStdString();
         EXPECT_TRUE(result.err.startsWith(QLatin1String("kubrix-levels")) || result.err.startsWith(QLatin1String("Usage")))
             << result.err.toStdString();
     }
-    for (const char* command : { "check", "replay", "dump" }) {
+    for (const char* command : { "check", "replay", "dump", "solve", "stats", "hint" }) {
+        SCOPED_TRACE(command);
         const ToolRun result = run({ command, "--help" });
         EXPECT_EQ(result.status, 0);
         EXPECT_TRUE(result.out.startsWith(QStringLiteral("Usage: kubrix-levels %1").arg(QLatin1String(command))));
     }
+}
+
+TEST(LevelsToolTest, VersionIsTheProjects)
+{
+    const ToolRun result = run({ "--version" });
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, QStringLiteral("kubrix-levels " KUBRIX_VERSION "\n"));
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#include "solver/BoardQueries.h"
+
+bool isLoadedPlatform(const Board& board, int column, int index)
+{
+    const ObjectList& list = board.columns[size_t(column)];
+    if (index + 1 >= list.size())
+        return false;
+    const BoardObject& p = board.object(list[index]);
+    const BoardObject& above = board.object(list[index + 1]);
+    return p.kind == ObjectKind::DamagedPlatform && above.isBlock()
+        && above.nearestY() + Board::cellSize == p.nearestY();
+}
+
+bool hasTimer(const Board& board, int column)
+{
+    const ObjectList& list = board.columns[size_t(column)];
+    for (int i = 0; i < list.size(); ++i) {
+        if (board.object(list[i]).kind == ObjectKind::Elevator || isLoadedPlatform(board, column, i))
+            return true;
+    }
+    return false;
+}
+
+bool hasTimers(const Board& board)
+{
+    for (int c = 0; c < board.width; ++c) {
+        if (hasTimer(board, c))
+            return true;
+    }
+    return false;
+}
+
+bool hasLoadedPlatform(const Board& board)
+{
+    for (int c = 0; c < board.width; ++c) {
+        for (int i = 0; i < board.columns[size_t(c)].size(); ++i) {
+            if (isLoadedPlatform(board, c, i))
+                return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/Board.h"
+
+// What the search asks of a board in play.
+
+// A block rests on the damaged platform at `index` of column `column`, so
+// the platform crumbles as time passes.
+bool isLoadedPlatform(const Board& board, int column, int index);
+// Something changes by itself given time in this column: an elevator, or a
+// loaded damaged platform.
+bool hasTimer(const Board& board, int column);
+bool hasTimers(const Board& board);
+bool hasLoadedPlatform(const Board& board);

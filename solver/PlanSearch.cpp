@@ -1,0 +1,352 @@
+#include "solver/PlanSearch.h"
+
+#include "solver/BoardQueries.h"
+#include "solver/MoveEstimate.h"
+#include "solver/PositionKeys.h"
+#include "solver/Reachability.h"
+
+#include <QHash>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <deque>
+#include <queue>
+#include <vector>
+
+namespace {
+
+// Roughly the steps a sideways move takes: a tap, the pace, a fall.
+constexpr int stepsPerMove = 12;
+
+// Longest time a plan may take when a level has no time limit: the
+// elevators' timetable is kept this long.
+constexpr int untimedHorizon = 6000;
+
+struct Node {
+    int parent = -1;
+    PlanAction action;
+    bool restricted = false;  // reached by waiting alone: only moves that meet a timer
+    bool byLayout = false;    // which table knows it
+    bool expanded = false;
+    int cost = 0;             // steps that count (time limit) or moves (move limit) so far
+    quint64 key = 0;
+};
+
+// The cheapest way a position was reached.
+struct Known {
+    int cost = 0;
+    int activeSteps = 0;
+    bool restricted = false;
+};
+
+struct OpenEntry {
+    int priority = 0;
+    int estimate = 0;
+    int node = 0;
+
+    // The queue pops the greatest: the lowest priority, then the one
+    // nearest the goal, then the newest.
+    bool operator<(const OpenEntry& other) const
+    {
+        if (priority != other.priority)
+            return priority > other.priority;
+        if (estimate != other.estimate)
+            return estimate > other.estimate;
+        return node < other.node;
+    }
+};
+
+// The search counts steps from its start.
+PlayPosition startOf(const PlayPosition& start)
+{
+    PlayPosition position = start;
+    position.activeSteps = 0;
+    return position;
+}
+
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The boards of recently expanded positions; any other is played again
+// from its nearest known ancestor, so memory stays small.
+class PositionCache {
+public:
+    explicit PositionCache(int capacity)
+        : capacity(capacity)
+    {
+    }
+
+    const PlayPosition* find(int node) const
+    {
+        const auto it = positions.constFind(node);
+        return it == positions.cend() ? nullptr : &*it;
+    }
+    void insert(int node, const PlayPosition& position)
+    {
+        if (positions.contains(node))
+            return;
+        if (positions.size() >= capacity) {
+            positions.remove(order.front());
+            order.pop_front();
+        }
+        positions.insert(node, position);
+        order.push_back(node);
+    }
+
+private:
+    int capacity;
+    QHash<int, PlayPosition> positions;
+    std::deque<int> order;
+};
+
+class Search {
+public:
+    Search(const SearchLimits& limits, const PlayPosition& start, int fullLimit)
+        : limits(limits)
+        , player(limits.pace)
+        , root(startOf(start))
+        , keys(start.board, start.board.moveLimited ? untimedHorizon : (start.board.limit + 2) * (Board::tickReload + 1))
+        , fullLimit(fullLimit)
+        , moveLimited(start.board.moveLimited)
+    {
+    }
+
+    SearchOutcome run(const std::atomic<bool>* cancelled);
+
+private:
+    // The margin is left at the end, also after `movesToCome` more moves
+    // on a level played against moves.
+    bool keepsMargin(const Board& board, int movesToCome = 0) const
+    {
+        return qint64(board.limit - movesToCome) * 100 >= qint64(limits.marginPercent) * fullLimit;
+    }
+    int priorityOf(int cost, int estimate) const
+    {
+        // Weighted towards the goal: a plan with room to spare is what
+        // matters, not the shortest one. A move takes a dozen steps or so.
+        const int perMove = moveLimited ? 1 : stepsPerMove;
+        return cost + estimate * perMove;
+    }
+    QHash<quint64, Known>& table(bool byLayout) { return byLayout ? earliest : exact; }
+    PlayPosition positionOf(int node);
+    // Records a child; true when it clears the level.
+    bool offer(int parent, const PlanAction& action, const PlayPosition& child, quint64 parentLayout);
+    void expand(int node, const PlayPosition& from);
+    Plan plan() const;
+
+    const SearchLimits& limits;
+    TapPlayer player;
+    PlayPosition root;
+    PositionKeys keys;
+    int fullLimit;
+    bool moveLimited;
+    std::vector<Node> nodes;
+    // Positions whose elevators keep their timetable, by layout: reaching
+    // one later is only waiting longer. The others by layout and phase.
+    QHash<quint64, Known> earliest;
+    QHash<quint64, Known> exact;
+    // One queue per guide; the search takes from each in turn, so it does
+    // about as well as the better guide on each level.
+    static constexpr int guideCount = 3;
+    std::array<std::priority_queue<OpenEntry>, guideCount> open;
+    int turn = 0;
+    int pops = 0;
+    PositionCache cache { 8192 };
+    Reachability reach;
+    int goal = -1;
+    int firstMoves = 0;
+};
+
+bool Search::offer(int parent, const PlanAction& action, const PlayPosition& child, quint64 parentLayout)
+{
+    const Board& board = child.board;
+    const int cost = moveLimited ? nodes[size_t(parent)].cost + action.columns : board.stepCounter;
+    if (board.state == BoardState::Over) {
+        if (!board.completed || !keepsMargin(board))
+            return false;
+        nodes.push_back({ parent, action, false, false, false, cost, 0 });
+        goal = int(nodes.size()) - 1;
+        return true;
+    }
+    if (board.state != BoardState::Playing || !keepsMargin(board))
+        return false;
+    const int spread = estimateMoves(board);
+    const int needed = spread < 0 ? Reachability::lost : reach.movesNeeded(board);
+    if (needed == Reachability::lost || (moveLimited && !keepsMargin(board, needed)))
+        return false;
+
+    const quint64 layout = keys.layout(board);
+    const bool restricted = action.isWait() && layout == parentLayout;
+    const bool byLayout = !restricted && keys.keepsTimetable(board, child.activeSteps) && !hasLoadedPlatform(board);
+    const quint64 key = byLayout ? layout : mixedKey(layout, keys.phase(board));
+    QHash<quint64, Known>& known = table(byLayout);
+    const auto found = known.constFind(key);
+    if (found != known.cend() && found->cost <= cost && (!byLayout || found->activeSteps <= child.activeSteps)
+        && (!found->restricted || restricted))
+        return false;
+    known.insert(key, { cost, child.activeSteps, restricted });
+
+    // Blocks still on the board weigh in too: clearing some now is
+    // nearly always progress.
+    constexpr int blockWeight = 2;
+    const int estimates[guideCount] = { board.blocksLeft * blockWeight + spread, board.blocksLeft * blockWeight + needed,
+                                        board.blocksLeft * blockWeight + spread + needed };
+    nodes.push_back({ parent, action, restricted, byLayout, false, cost, key });
+    for (int g = 0; g < guideCount; ++g)
+        open[size_t(g)].push({ priorityOf(cost, estimates[g]), estimates[g], int(nodes.size()) - 1 });
+    if (parent == 0 && !action.isWait())
+        ++firstMoves;
+    return false;
+}
+
+void Search::expand(int index, const PlayPosition& from)
+{
+    const Board& board = from.board;
+    const quint64 layout = keys.layout(board);
+    const bool restricted = nodes[size_t(index)].restricted;
+    quint32 timerColumns = 0;
+    for (int c = 0; c < board.width; ++c) {
+        if (hasTimer(board, c))
+            timerColumns |= 1u << c;
+    }
+    // Whether the columns from `a` to `b` hold a timer.
+    const auto timerBetween = [timerColumns](int a, int b) {
+        const int low = std::min(a, b);
+        const int high = std::max(a, b);
+        const quint32 span = ((2u << high) - 1) & ~((1u << low) - 1);
+        return (timerColumns & span) != 0;
+    };
+
+    for (int c = 0; c < board.width && goal < 0; ++c) {
+        const ObjectList blocks = board.columns[size_t(c)];
+        for (ObjectId block : blocks) {
+            if (!TapPlayer::isMovable(board, block))
+                continue;
+            const bool riding = board.object(block).riding;
+            for (const int direction : { -1, 1 }) {
+                // After waiting alone, only what meets an elevator or a
+                // crumbling platform differs from moving before the wait.
+                const int farEnd = direction < 0 ? 0 : board.width - 1;
+                if (restricted && !riding && !timerBetween(c, farEnd))
+                    continue;
+                PlayPosition moving = from;
+                if (!player.pickUp(moving, block))
+                    break;
+                for (int columns = 1; columns < board.width; ++columns) {
+                    if (!player.moveOne(moving, block, direction))
+                        break;
+                    if (!restricted || riding || timerBetween(c, c + direction * columns)) {
+                        PlayPosition child = moving;
+                        player.settle(child);
+                        if (offer(index, { block, qint8(direction), qint8(columns) }, child, layout))
+                            return;
+                    }
+                    if (moving.board.state != BoardState::Playing)
+                        break;
+                }
+            }
+        }
+    }
+    if (goal < 0 && hasTimers(board)) {
+        PlayPosition waited = from;
+        if (player.waitForEvent(waited) || waited.board.state == BoardState::Over)
+            offer(index, {}, waited, layout);
+    }
+}
+
+PlayPosition Search::positionOf(int node)
+{
+    QVarLengthArray<int, 64> path;
+    int at = node;
+    const PlayPosition* known = nullptr;
+    while (at > 0 && !(known = cache.find(at))) {
+        path.append(at);
+        at = nodes[size_t(at)].parent;
+    }
+    PlayPosition position = known ? *known : root;
+    for (qsizetype i = path.size() - 1; i >= 0; --i)
+        playAction(player, position, nodes[size_t(path[i])].action);
+    cache.insert(node, position);
+    return position;
+}
+
+SearchOutcome Search::run(const std::atomic<bool>* cancelled)
+{
+    const double startTime = threadSeconds();
+    SearchOutcome outcome;
+    nodes.push_back({});
+    if (root.board.state != BoardState::Playing) {
+        outcome.reason = QStringLiteral("the level is over before the first tap");
+        return outcome;
+    }
+    for (auto& queue : open)
+        queue.push({ 0, 0, 0 });
+    const auto anyOpen = [this] {
+        return std::any_of(open.begin(), open.end(), [](const auto& queue) { return !queue.empty(); });
+    };
+    while (anyOpen() && goal < 0) {
+        // The clock is asked now and then: it is a system call.
+        const bool timeUp = (++pops % 64 == 0) && threadSeconds() - startTime > limits.maxSeconds;
+        if (outcome.nodes >= limits.maxNodes || timeUp || (cancelled && cancelled->load())) {
+            outcome.reason = QStringLiteral("search budget spent");
+            break;
+        }
+        turn = (turn + 1) % guideCount;
+        while (open[size_t(turn)].empty())
+            turn = (turn + 1) % guideCount;
+        auto& queue = open[size_t(turn)];
+        const int index = queue.top().node;
+        queue.pop();
+        Node& node = nodes[size_t(index)];
+        if (node.expanded || (index > 0 && table(node.byLayout).value(node.key).cost < node.cost))
+            continue;  // expanded already, or reached again more cheaply since
+        node.expanded = true;
+        ++outcome.nodes;
+        expand(index, index == 0 ? root : positionOf(index));
+    }
+    outcome.seconds = threadSeconds() - startTime;
+    outcome.firstMoves = firstMoves;
+    if (goal >= 0) {
+        outcome.found = true;
+        outcome.plan = plan();
+    } else if (outcome.reason.isEmpty()) {
+        outcome.reason = QStringLiteral("no solution within the limit");
+    }
+    return outcome;
+}
+
+Plan Search::plan() const
+{
+    Plan actions;
+    for (int at = goal; at > 0; at = nodes[size_t(at)].parent)
+        actions.prepend(nodes[size_t(at)].action);
+    return actions;
+}
+
+
+} // namespace
+
+bool playAction(const TapPlayer& player, PlayPosition& position, const PlanAction& action)
+{
+    if (action.isWait())
+        return player.waitForEvent(position) || position.board.state == BoardState::Over;
+    if (!player.pickUp(position, action.block))
+        return false;
+    for (int k = 0; k < action.columns; ++k) {
+        if (!player.moveOne(position, action.block, action.direction))
+            return false;
+    }
+    return player.settle(position) || position.board.state == BoardState::Over;
+}
+
+SearchOutcome searchPlan(const PlayPosition& start, int fullLimit, const SearchLimits& limits,
+                         const std::atomic<bool>* cancelled)
+{
+    return Search(limits, start, fullLimit).run(cancelled);
+}

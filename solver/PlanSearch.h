@@ -1,0 +1,49 @@
+#pragma once
+
+#include "solver/TapPlayer.h"
+
+#include <QList>
+#include <QString>
+
+#include <atomic>
+
+// One action of a plan: take `block` `columns` columns toward `direction`
+// (-1 left, +1 right), or, without a block, wait for the next moment worth
+// acting at (TapPlayer::waitForEvent).
+struct PlanAction {
+    ObjectId block = Board::noObject;
+    qint8 direction = 0;
+    qint8 columns = 0;
+
+    bool isWait() const { return block == Board::noObject; }
+};
+using Plan = QList<PlanAction>;
+
+// Plays one action tap by tap and lets the board settle; false when it
+// cannot be made.
+bool playAction(const TapPlayer& player, PlayPosition& position, const PlanAction& action);
+
+struct SearchLimits {
+    int pace = 8;                  // fewest steps between two taps
+    int marginPercent = 25;        // share of the level's limit to be left at the end
+    qint64 maxNodes = 400000;      // positions expanded before giving up
+    double maxSeconds = 300;       // CPU time of the searching thread before giving up
+};
+
+struct SearchOutcome {
+    bool found = false;
+    QString reason;                // why not, when nothing was found
+    Plan plan;
+    qint64 nodes = 0;              // positions expanded
+    int firstMoves = 0;            // different positions the first move leads to that are not lost
+    double seconds = 0;            // CPU time spent
+};
+
+// Searches for a plan that clears the board from `start` (a settled board in
+// play) with the margin of `fullLimit`, the level's whole limit, left.
+// Time-limited levels are searched for few steps, move-limited ones for few
+// moves; the search is best-first, guided by how far apart the blocks of
+// each colour are, and drops positions it has reached before at no greater
+// cost. It stops early when `cancelled` becomes true.
+SearchOutcome searchPlan(const PlayPosition& start, int fullLimit, const SearchLimits& limits,
+                         const std::atomic<bool>* cancelled = nullptr);

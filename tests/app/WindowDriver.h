@@ -1,0 +1,91 @@
+#pragma once
+
+// What the tests of a windowed game under Xvfb share: the states and frames
+// a run traces, and xdotool clicking and typing into the window.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+// A run's trace folder (--trace): its states and frames in order.
+class Trace {
+public:
+    explicit Trace(QString folder) : folder(std::move(folder)) { }
+
+    QStringList names() const
+    {
+        QStringList names = QDir(folder).entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name);
+        for (QString& name : names)
+            name.chop(5);
+        return names;
+    }
+    // The state of a step, or an empty object.
+    QJsonObject state(const QString& name) const
+    {
+        QFile file(folder + QLatin1Char('/') + name + QStringLiteral(".json"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+    QImage frame(const QString& name) const { return QImage(folder + QLatin1Char('/') + name + QStringLiteral(".png")); }
+    QString latest() const { return names().value(names().size() - 1); }
+
+private:
+    QString folder;
+};
+
+// xdotool on our X server, clicking and typing into the game's window.
+class WindowDriver {
+public:
+    WindowDriver(QProcessEnvironment environment, int scale)
+        : environment(std::move(environment)), scale(scale), tool(QStandardPaths::findExecutable(QStringLiteral("xdotool")))
+    {
+    }
+
+    bool available() const { return !tool.isEmpty(); }
+    bool findWindow()
+    {
+        QByteArray output;
+        if (!run({ "search", "--name", "^Kubrix$" }, &output))
+            return false;
+        window = QString::fromLatin1(output.split('\n').value(0).trimmed());
+        return !window.isEmpty();
+    }
+    // A click at a point of the game's screen.
+    bool click(int x, int y)
+    {
+        return run({ "mousemove", "--sync", "--window", window, QString::number(x * scale + scale / 2),
+                     QString::number(y * scale + scale / 2), "click", "1" });
+    }
+    // A key pressed and released, into the window under the pointer.
+    bool key(const QString& name) { return run({ "key", name }); }
+    // The keys go to the game's window, wherever the pointer is.
+    bool focus() { return run({ "windowfocus", "--sync", window }); }
+    // XDestroyWindow from another client, as a crashed window manager's
+    // clean-up does.
+    bool destroyWindow() { return run({ "windowclose", window }); }
+    unsigned long windowId() const { return window.toULong(); }
+
+private:
+    bool run(const QStringList& arguments, QByteArray* output = nullptr) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(tool, arguments);
+        if (!process.waitForFinished(20000))
+            return false;
+        if (output)
+            *output = process.readAllStandardOutput();
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
+    QProcessEnvironment environment;
+    int scale;
+    QString tool;
+    QString window;
+};
