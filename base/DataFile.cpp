@@ -35,6 +35,11 @@ bool readLinesOf(DataFile& file, QStringList& lines, qint64 maxBytes, qsizetype 
         // A separator may straddle two blocks.
         qsizetype searchFrom = std::max(lineStart, text.size() - 1);
         text.append(block, qsizetype(qstrnlen(block, size_t(got))));
+        // Room for the lines this block ends, made once rather than line by line.
+        const qsizetype ended = QByteArrayView(text).sliced(searchFrom).count(separator);
+        const qsizetype needed = std::min(maxLines, read.size() + ended + 1);
+        if (needed > read.capacity())
+            read.reserve(std::max(needed, 2 * read.capacity()));
         qsizetype end = 0;
         while (read.size() < maxLines && (end = text.indexOf(separator, searchFrom)) >= 0) {
             read.append(QString::fromLatin1(text.constData() + lineStart, end - lineStart));
