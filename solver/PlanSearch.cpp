@@ -140,7 +140,7 @@ private:
         // Weighted towards the goal: a plan with room to spare is what
         // matters, not the shortest one. A move takes a dozen steps or so.
         const int perMove = moveLimited ? 1 : stepsPerMove;
-        return cost + estimate * perMove;
+        return cost + estimate * perMove * limits.goalWeight;
     }
     QHash<quint64, Known>& table(bool byLayout) { return byLayout ? earliest : exact; }
     PlayPosition positionOf(int node);
