@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -36,6 +35,11 @@ bool readLinesOf(DataFile& file, QStringList& lines, qint64 maxBytes, qsizetype 
         // A separator may straddle two blocks.
         qsizetype searchFrom = std::max(lineStart, text.size() - 1);
         text.append(block, qsizetype(qstrnlen(block, size_t(got))));
+        // Room for the lines this block ends, made once rather than line by line.
+        const qsizetype ended = QByteArrayView(text).sliced(searchFrom).count(separator);
+        const qsizetype needed = std::min(maxLines, read.size() + ended + 1);
+        if (needed > read.capacity())
+            read.reserve(std::max(needed, 2 * read.capacity()));
         qsizetype end = 0;
         while (read.size() < maxLines && (end = text.indexOf(separator, searchFrom)) >= 0) {
             read.append(QString::fromLatin1(text.constData() + lineStart, end - lineStart));
@@ -219,9 +223,12 @@ bool readLines(const QString& path, QStringList& lines, ReadLimit limit)
 
 bool renameDurably(const QString& from, const QString& to)
 {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+    const QByteArray target = QFile::encodeName(to);
+    if (std::rename(QFile::encodeName(from).constData(), target.constData()) != 0)
         return false;
-    const QByteArray folder = QFile::encodeName(QFileInfo(to).absolutePath());
+    // The folder as the rename found it, by the same path.
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;

@@ -26,6 +26,8 @@ bool Board::setUp(int newWidth, int newHeight)
         list.clear();
     fixtures.clear();
     objects.resize(2);  // the markers stay
+    // Room for an object on every cell, so loading a level does not regrow the store.
+    objects.reserve(2 + size_t(newWidth * newHeight));
     width = newWidth;
     height = newHeight;
     terrain.fill(ObjectKind::Empty);

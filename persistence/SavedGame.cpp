@@ -6,6 +6,7 @@
 #include "levels/LevelText.h"
 #include "levels/TextScanner.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -26,19 +27,51 @@ const QString unfinishedSuffix = QStringLiteral(".saving");
 // the two scores.
 constexpr qsizetype summaryLines = 5;
 
-// printf's "%f" in the C locale, whatever the program's locale is.
-QString fixedSix(float value)
-{
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, double(value), std::chars_format::fixed, 6);
-    return QString::fromLatin1(text, result.ptr - text);
-}
+// A line of "-"-separated numbers, built in place: a saved game holds a
+// record of 18 fields per object, and a string per field cost an allocation
+// each. Floats as printf's "%f" writes them in the C locale, whatever the
+// program's locale is.
+class NumberLine {
+public:
+    NumberLine& operator<<(int value) { return put([=](char* at, char* end) { return std::to_chars(at, end, value); }); }
+    // The header, score and count lines are written as unsigned 32-bit values.
+    NumberLine& operator<<(quint32 value)
+    {
+        return put([=](char* at, char* end) { return std::to_chars(at, end, value); });
+    }
+    NumberLine& operator<<(bool value) { return *this << int(value); }
+    NumberLine& operator<<(float value)
+    {
+        return put([=](char* at, char* end) {
+            return std::to_chars(at, end, double(value), std::chars_format::fixed, 6);
+        });
+    }
 
-// The header, score and count lines are written as unsigned 32-bit values.
-QString unsignedText(int value)
-{
-    return QString::number(quint32(value));
-}
+    void appendTo(QString& text) const
+    {
+        text += QLatin1StringView(buffer.data(), at - buffer.data());
+        text += lineEnd;
+    }
+
+private:
+    template <typename Write>
+    NumberLine& put(Write write)
+    {
+        char* const end = buffer.data() + buffer.size();
+        char* start = at;
+        if (start != buffer.data() && start != end)
+            *start++ = '-';
+        const auto written = write(start, end);
+        if (written.ec == std::errc())
+            at = written.ptr;
+        return *this;
+    }
+
+    // The widest float ("-3.4e38" in full, six decimals) takes 47 characters:
+    // 18 of them fit with their separators.
+    std::array<char, 18 * 48> buffer;
+    char* at = buffer.data();
+};
 
 QChar terrainLetter(ObjectKind kind)
 {
@@ -53,14 +86,11 @@ QChar terrainLetter(ObjectKind kind)
 
 void appendRecord(QString& text, const BoardObject& o)
 {
-    const QChar dash = QLatin1Char('-');
-    text += QString::number(int(o.kind)) + dash + QString::number(int(o.hasCursor)) + dash
-        + QString::number(int(o.carried)) + dash + QString::number(o.frame) + dash + fixedSix(o.x) + dash
-        + fixedSix(o.y) + dash + QString::number(o.col) + dash + QString::number(o.row) + dash
-        + QString::number(o.pathCol1) + dash + QString::number(o.pathRow1) + dash
-        + QString::number(o.pathCol2) + dash + QString::number(o.pathRow2) + dash + fixedSix(o.vy) + dash
-        + fixedSix(o.vx) + dash + QString::number(int(o.riding)) + dash + QString::number(o.countdown) + dash
-        + QString::number(int(o.stepped)) + dash + QString::number(int(o.goingDown)) + lineEnd;
+    NumberLine line;
+    line << int(o.kind) << o.hasCursor << o.carried << o.frame << o.x << o.y << o.col << o.row << o.pathCol1
+         << o.pathRow1 << o.pathCol2 << o.pathRow2 << o.vy << o.vx << o.riding << o.countdown << o.stepped
+         << o.goingDown;
+    line.appendTo(text);
 }
 
 // Reads the "-"-separated fields of an object record in order.
@@ -297,15 +327,21 @@ bool restore(Board& board, const QString& path, int& gameScore, const QStringLis
 
 QString savedGameText(const Board& board, int gameScore, const QString& levelSetName)
 {
-    const QChar dash = QLatin1Char('-');
+    const auto numbers = [](std::initializer_list<quint32> values) {
+        NumberLine line;
+        for (quint32 value : values)
+            line << value;
+        return line;
+    };
     QString text;
+    text.reserve(256 + board.width * (board.height + 3) + qsizetype(board.objects.size()) * 128);
     if (board.moveLimited)
         text += QStringLiteral(".1") + lineEnd;
-    text += unsignedText(board.levelNumber) + dash + unsignedText(board.width) + dash
-        + unsignedText(board.height) + dash + unsignedText(board.limit) + lineEnd;
+    numbers({ quint32(board.levelNumber), quint32(board.width), quint32(board.height), quint32(board.limit) })
+        .appendTo(text);
     text += levelSetName + lineEnd;
-    text += unsignedText(gameScore) + lineEnd;
-    text += unsignedText(board.score) + lineEnd;
+    numbers({ quint32(gameScore) }).appendTo(text);
+    numbers({ quint32(board.score) }).appendTo(text);
     text += lineEnd;
     for (int row = 0; row < board.height; ++row) {
         for (int col = 0; col < board.width; ++col) {
@@ -318,17 +354,18 @@ QString savedGameText(const Board& board, int gameScore, const QString& levelSet
     text += lineEnd;
     for (int c = 0; c < board.width; ++c) {
         const ObjectList& list = board.columns[size_t(c)];
-        text += unsignedText(c) + dash + unsignedText(int(list.size())) + lineEnd;
+        numbers({ quint32(c), quint32(list.size()) }).appendTo(text);
         for (ObjectId id : list)
             appendRecord(text, board.object(id));
     }
     text += lineEnd;
-    text += unsignedText(int(board.fixtures.size())) + lineEnd;
+    numbers({ quint32(board.fixtures.size()) }).appendTo(text);
     for (ObjectId id : board.fixtures)
         appendRecord(text, board.object(id));
     text += lineEnd;
-    text += QString::number(board.vanishCountdown) + dash + QString::number(board.tickCounter) + dash
-        + QString::number(board.blocksLeft) + lineEnd;
+    NumberLine counters;
+    counters << board.vanishCountdown << board.tickCounter << board.blocksLeft;
+    counters.appendTo(text);
     return text;
 }
 

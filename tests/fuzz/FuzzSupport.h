@@ -15,6 +15,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 inline QByteArray inputBytes(const uint8_t* data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -38,13 +41,15 @@ inline QString scratchFolder()
 }
 
 // Writes the input to a file in the scratch folder and returns its path.
+// Plain system calls: a QFile would make and clear a write buffer of its
+// own in every run.
 inline QString inputFile(const uint8_t* data, size_t size, const QString& name)
 {
     const QString path = scratchFolder() + QLatin1Char('/') + name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ::write(fd, data, size) != ssize_t(size))
         std::abort();
-    file.write(inputBytes(data, size));
+    ::close(fd);
     return path;
 }
 

@@ -18,7 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         }
     }
-    checkLevelSet(inputLines(data, size), true, [&](Board& loaded, int number) {
+    if (board.cachedFileName != path)
+        return 0;  // too large to read: kubrix-levels check refuses it too
+    // The check reads the file's lines as the loader did, and its loads start
+    // from the loader's board, which has read the file once already.
+    checkLevelSet(board.cachedLines, true, [&](Board& loaded, int number) {
+        if (loaded.cachedFileName.isEmpty())
+            loaded = board;
         return loadLevelFile(loaded, path, number);
     });
     return 0;

@@ -77,7 +77,7 @@ TEST(BuiltInLevelSetTest, EveryLevelLoadsUnderItsHeaderAndTheCountMatches)
 
 // The demonstration screen plays each level from its file; a board carried
 // over from an earlier level may lose its first time unit at once, so that
-// is how it is played here.
+// is how it is played here. A good player keeps a quarter of the limit.
 TEST(LevelDemonstrationTest, EveryShippedDemonstrationClearsItsLevelInTime)
 {
     const QStringList& lines = builtInLevelSet();
@@ -99,7 +99,7 @@ TEST(LevelDemonstrationTest, EveryShippedDemonstrationClearsItsLevelInTime)
         while (board.state != BoardState::Over && board.stepCounter < demo.moves.last().step + 2000)
             playback.tickAndDraw(board);
         EXPECT_TRUE(board.completed) << "level " << header.number;
-        EXPECT_GT(board.limit, 0) << "level " << header.number;
+        EXPECT_GE(board.limit * 4, header.limit) << "level " << header.number << ": a quarter of the limit is left";
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -119,6 +120,26 @@ TEST(LevelsToolCheckTest, AnUnreadableFileIsAProblem)
     const ToolRun result = run({ "check", fixtures + "missing.levels" });
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, fixtures + "missing.levels: cannot read the file\n");
+}
+
+// Level 42's pits are reached only from two ledges that its lift passes
+// without stopping: any clearing steps riders off at both.
+TEST(LevelsToolReplayTest, RidesTellEveryStepOffAnElevator)
+{
+    const ToolRun result = run({ "replay", "builtin", "--demo", QStringLiteral(KUBRIX_SOURCE_DIR "/data/demos/Level_42.demo"), "--rides" });
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    const QStringList told = lines(result.out);
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(told.last().startsWith("level 42: completed")) << told.last().toStdString();
+    const QRegularExpression stepOff(R"(^step \d+: a rider steps off at row (\d), column 5 to (\d), the elevator (moving|resting)$)");
+    QSet<QString> floors;
+    for (const QString& line : told.mid(0, told.size() - 1)) {
+        const QRegularExpressionMatch match = stepOff.match(line);
+        EXPECT_TRUE(match.hasMatch()) << line.toStdString();
+        floors.insert(match.captured(1) + match.captured(2));
+    }
+    EXPECT_TRUE(floors.contains("24")) << "the left ledge, row 2";
+    EXPECT_TRUE(floors.contains("36")) << "the right ledge, row 3";
 }
 
 TEST(LevelsToolReplayTest, TapsAndDemonstrationsReplayAsTheGameWouldPlayThem)

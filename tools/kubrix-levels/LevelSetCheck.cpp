@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -96,24 +97,25 @@ public:
 
     void checkWinnable(const Board& board, qsizetype at, int number)
     {
-        QHash<int, int> blocksOfKind;
+        std::array<int, objectKindCount> blocksOfKind {};
+        bool anyBlock = false;
         for (int c = 0; c < board.width; ++c) {
             for (ObjectId id : board.columns[size_t(c)]) {
                 const BoardObject& o = board.object(id);
-                if (o.isBlock())
-                    ++blocksOfKind[int(o.kind)];
+                if (o.isBlock()) {
+                    ++blocksOfKind[size_t(o.kind)];
+                    anyBlock = true;
+                }
             }
         }
         const bool firePit = std::any_of(board.fixtures.begin(), board.fixtures.end(),
                                          [&](ObjectId id) { return board.object(id).kind == ObjectKind::FirePit; });
-        if (blocksOfKind.isEmpty()) {
+        if (!anyBlock) {
             warning(at, QStringLiteral("level %1 has no block; it cannot be won").arg(number));
             return;
         }
-        QList<int> kinds = blocksOfKind.keys();
-        std::sort(kinds.begin(), kinds.end());
-        for (int kind : kinds) {
-            if (blocksOfKind.value(kind) == 1 && !firePit) {
+        for (int kind = 0; kind < objectKindCount; ++kind) {
+            if (blocksOfKind[size_t(kind)] == 1 && !firePit) {
                 warning(at, QStringLiteral("level %1 has a single %2 block and no fire pit to burn it; it cannot be cleared")
                                 .arg(number).arg(QLatin1String(colourName(ObjectKind(kind)))));
             }

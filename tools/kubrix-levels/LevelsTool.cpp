@@ -55,18 +55,21 @@ const char* const checkHelp =
 
 const char* const replayHelp =
     "Usage: kubrix-levels replay SET --level N (--demo FILE | --taps FILE)\n"
-    "                            [--time-limit on|off] [--max-steps S]\n"
+    "                            [--time-limit on|off] [--max-steps S] [--rides]\n"
     "Loads level N of SET, runs its intro, then plays the taps at their steps\n"
     "exactly as the game's demonstration screen does, until the level is over\n"
     "or the board has made S steps (default 20000). Prints one line:\n"
     "  level N: completed|failed|unfinished steps=... score=... limit=... blocks=...\n"
+    "With --rides, first one line per tap that takes a block off an elevator:\n"
+    "  step S: a rider steps off at row R, column C to D, the elevator moving|resting\n"
     "\n"
     "  --level N            the level (default with --demo: the level it names)\n"
     "  --demo FILE          a demonstration file (count, level, then \"x y step\" lines)\n"
     "  --taps FILE          a file of \"x y step\" lines: a tap at board pixel (x, y)\n"
     "                       when the board's step counter equals step\n"
     "  --time-limit on|off  the game's Time/Moves Limit setting (default on)\n"
-    "  --max-steps S        stop after S steps of play (default 20000)\n";
+    "  --max-steps S        stop after S steps of play (default 20000)\n"
+    "  --rides              tell every step off an elevator\n";
 
 const char* const dumpHelp =
     "Usage: kubrix-levels dump SET --level N [--taps FILE] [--steps S]\n"
@@ -293,10 +296,51 @@ bool loadLevel(Board& board, const QString& set, int number, QTextStream& err)
     return false;
 }
 
+// The elevator under a riding block, or null.
+const BoardObject* elevatorUnder(const Board& board, const BoardObject& rider)
+{
+    const BoardObject* found = nullptr;
+    for (ObjectId id : board.columns[size_t(rider.col)]) {
+        const BoardObject& o = board.object(id);
+        if (o.kind == ObjectKind::Elevator && o.y > rider.y && (!found || o.y < found->y))
+            found = &o;
+    }
+    return found;
+}
+
+// Plays like `play`, telling every tap that takes a riding block sideways:
+// the player steps it off the elevator there.
+void tellStepsOff(Board& board, DemoPlayback& playback, const QList<DemoMove>& taps, int steps, QTextStream& out)
+{
+    while (board.state == BoardState::Intro)
+        playback.tickAndDraw(board);
+    qsizetype next = 0;
+    while (board.state == BoardState::Playing && board.stepCounter < steps) {
+        while (next < taps.size() && taps[next].step < board.stepCounter)
+            ++next;
+        const BoardObject* carried = board.selectedObject();
+        const bool tapNow = next < taps.size() && taps[next].step == board.stepCounter;
+        if (!tapNow || !carried || !carried->carried || !carried->riding) {
+            playback.tickAndDraw(board);
+            continue;
+        }
+        const ObjectId rider = board.selected;
+        const int fromCol = carried->col;
+        const BoardObject* elevator = elevatorUnder(board, *carried);
+        const bool moving = elevator && elevator->vy != 0;
+        playback.tickAndDraw(board);
+        const BoardObject& moved = board.object(rider);
+        if (moved.col != fromCol) {
+            out << "step " << taps[next].step << ": a rider steps off at row " << moved.row << ", column " << fromCol
+                << " to " << moved.col << (moving ? ", the elevator moving\n" : ", the elevator resting\n");
+        }
+    }
+}
+
 int runReplay(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     const QString command = QStringLiteral("replay");
-    Arguments args(arguments, { "--level", "--demo", "--taps", "--time-limit", "--max-steps" });
+    Arguments args(arguments, { "--level", "--demo", "--taps", "--time-limit", "--max-steps" }, { "--rides" });
     if (args.help) {
         out << replayHelp;
         return 0;
@@ -330,6 +374,8 @@ int runReplay(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return 2;
     board.setState(BoardState::Playing);
     DemoPlayback playback(demo.moves);
+    if (args.has("--rides"))
+        tellStepsOff(board, playback, demo.moves, *maxSteps, out);
     play(board, playback, *maxSteps);
 
     const char* outcome = board.state != BoardState::Over ? "unfinished" : board.completed ? "completed" : "failed";
