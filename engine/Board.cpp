@@ -93,13 +93,6 @@ const BoardObject* Board::indexedObject(int col, int row) const
     return &object(cellIndex[size_t(col + row * width)]);
 }
 
-bool Board::openAtPixel(int px, int py) const
-{
-    // Integer division truncates toward zero, so a pixel left of or above
-    // the board would otherwise land in column or row 0.
-    return px >= 0 && py >= 0 && isOpen(px / cellSize, py / cellSize);
-}
-
 const ObjectList& Board::columnAt(int column) const
 {
     static const ObjectList none;

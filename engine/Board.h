@@ -165,7 +165,13 @@ private:
         if (soundCue)
             soundCue(sound);
     }
-    bool openAtPixel(int px, int py) const;
+    // Inline: each step asks it for every moving object.
+    bool openAtPixel(int px, int py) const
+    {
+        // Integer division truncates toward zero, so a pixel left of or
+        // above the board would otherwise land in column or row 0.
+        return px >= 0 && py >= 0 && isOpen(px / cellSize, py / cellSize);
+    }
     // A column's list, or an empty one for a number outside the board.
     const ObjectList& columnAt(int column) const;
     void sortColumn(int column);
@@ -177,6 +183,7 @@ private:
 
     void introStep();
     void columnStep(int column);
+    bool restsOnObjectBelow(const ObjectList& list, int index) const;
     bool fall(int column, int index);
     int setChainSpeed(int column, int elevatorIndex, float speed, bool snap);
     void releaseRiders(int column, int index);

@@ -47,9 +47,17 @@ bool Board::step()
             changed = true;
         }
     }
-    for (int c = 0; c < width; ++c) {
-        for (ObjectId id : columns[size_t(c)])
-            keepInside(object(id));
+    // Bounds in locals: object writes cannot change them.
+    const int w = width;
+    const int h = height;
+    const float right = float((w - 1) * cellSize);
+    const float bottom = float((h - 1) * cellSize);
+    for (int c = 0; c < w; ++c) {
+        for (ObjectId id : columns[size_t(c)]) {
+            BoardObject& o = object(id);
+            if (o.x < 0 || o.x > right || o.y < 0 || o.y > bottom || o.col < 0 || o.col >= w || o.row < 0 || o.row >= h)
+                keepInside(o);
+        }
     }
     moveLimitCheck(changed);
     checkMatches = false;
@@ -91,11 +99,28 @@ void Board::columnStep(int column)
                 dirtyColumns.set(column);
         } else if (o.kind == ObjectKind::Elevator) {
             downwardTrip(column, i);
-        } else if (!o.riding) {
-            if (fall(column, i))
-                dirtyColumns.set(column);
+        } else if (o.riding) {
+            continue;
+        } else if (o.vy == 0 && (!isOpen(o.col, o.row + 1) || restsOnObjectBelow(list, i))) {
+            // At rest, as most blocks are most steps: what fall() would
+            // work out for it changes nothing.
+            o.stepped = true;
+        } else if (fall(column, i)) {
+            dirtyColumns.set(column);
         }
     }
+}
+
+bool Board::restsOnObjectBelow(const ObjectList& list, int index) const
+{
+    // Exactly in its cell, not drifting sideways, on an object exactly in
+    // the row below that does not ride: fall() would start it and put it
+    // straight back.
+    const BoardObject& o = object(list[index]);
+    if (index == 0 || o.vx != 0 || o.x != float(o.col * cellSize) || o.y != float(o.row * cellSize))
+        return false;
+    const BoardObject& below = object(list[index - 1]);
+    return !below.riding && below.y == float((o.row + 1) * cellSize);
 }
 
 bool Board::fall(int column, int index)

@@ -40,3 +40,11 @@ bool hasLoadedPlatform(const Board& board)
     }
     return false;
 }
+
+bool isWalledOff(const Board& board, ObjectId block, int direction)
+{
+    const BoardObject& o = board.object(block);
+    // terrainAt() answers Wall outside the grid.
+    return o.vy == 0 && !o.riding && o.isAligned() && board.terrainAt(o.col, o.row + 1) == ObjectKind::Wall
+        && board.terrainAt(o.col + direction, o.row) == ObjectKind::Wall;
+}

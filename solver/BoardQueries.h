@@ -12,3 +12,7 @@ bool isLoadedPlatform(const Board& board, int column, int index);
 bool hasTimer(const Board& board, int column);
 bool hasTimers(const Board& board);
 bool hasLoadedPlatform(const Board& board);
+// The block rests on a wall with a wall or the board's edge beside it
+// toward `direction` (-1 left, +1 right): walls stay, so it can never be
+// taken that way from where it is.
+bool isWalledOff(const Board& board, ObjectId block, int direction);

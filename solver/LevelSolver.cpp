@@ -1,5 +1,7 @@
 #include "solver/LevelSolver.h"
 
+#include "solver/PlanRace.h"
+
 Board startedLevel(const Board& level)
 {
     Board board = level;
@@ -88,7 +90,9 @@ Hint LevelSolver::hint(const Board& board, const std::atomic<bool>* cancelled) c
     PlayPosition start { board, board.stepCounter };
     TapPlayer(limits.pace).settle(start);
 
-    const SearchOutcome outcome = searchPlan(start, board.limit, hintLimits, cancelled);
+    // A plan, not the shortest: a search guided more greedily toward the
+    // goal races the usual one.
+    const SearchOutcome outcome = raceForPlan(start, board.limit, hintLimits, { 1, 3 }, cancelled);
     Hint hint;
     hint.nodes = outcome.nodes;
     hint.seconds = outcome.seconds;

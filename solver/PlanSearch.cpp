@@ -11,8 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
-#include <deque>
+#include <list>
 #include <queue>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -73,36 +74,44 @@ double threadSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// The boards of recently expanded positions; any other is played again
-// from its nearest known ancestor, so memory stays small.
+// The boards of recently used positions, the least recently used making
+// room; any other is played again from its nearest known ancestor, so
+// memory stays small.
 class PositionCache {
 public:
-    explicit PositionCache(int capacity)
+    explicit PositionCache(qsizetype capacity)
         : capacity(capacity)
     {
     }
 
-    const PlayPosition* find(int node) const
+    const PlayPosition* find(int node)
     {
-        const auto it = positions.constFind(node);
-        return it == positions.cend() ? nullptr : &*it;
+        const auto it = index.find(node);
+        if (it == index.end())
+            return nullptr;
+        entries.splice(entries.end(), entries, it->second);
+        return &it->second->position;
     }
     void insert(int node, const PlayPosition& position)
     {
-        if (positions.contains(node))
+        if (index.count(node))
             return;
-        if (positions.size() >= capacity) {
-            positions.remove(order.front());
-            order.pop_front();
+        if (qsizetype(index.size()) >= capacity) {
+            index.erase(entries.front().node);
+            entries.pop_front();
         }
-        positions.insert(node, position);
-        order.push_back(node);
+        entries.push_back({ node, position });
+        index.emplace(node, std::prev(entries.end()));
     }
 
 private:
-    int capacity;
-    QHash<int, PlayPosition> positions;
-    std::deque<int> order;
+    struct Entry {
+        int node;
+        PlayPosition position;
+    };
+    qsizetype capacity;
+    std::list<Entry> entries;  // the least recently used first
+    std::unordered_map<int, std::list<Entry>::iterator> index;
 };
 
 class Search {
@@ -131,7 +140,7 @@ private:
         // Weighted towards the goal: a plan with room to spare is what
         // matters, not the shortest one. A move takes a dozen steps or so.
         const int perMove = moveLimited ? 1 : stepsPerMove;
-        return cost + estimate * perMove;
+        return cost + estimate * perMove * limits.goalWeight;
     }
     QHash<quint64, Known>& table(bool byLayout) { return byLayout ? earliest : exact; }
     PlayPosition positionOf(int node);
@@ -223,21 +232,33 @@ void Search::expand(int index, const PlayPosition& from)
         return (timerColumns & span) != 0;
     };
 
-    for (int c = 0; c < board.width && goal < 0; ++c) {
+    // Every move starts with the same wait for the next tap, and both ways
+    // of taking a block with the same pick-up: each is played once.
+    PlayPosition ready = from;
+    const bool canTap = player.waitForTurn(ready);
+    for (int c = 0; canTap && c < board.width && goal < 0; ++c) {
         const ObjectList blocks = board.columns[size_t(c)];
         for (ObjectId block : blocks) {
             if (!TapPlayer::isMovable(board, block))
                 continue;
             const bool riding = board.object(block).riding;
+            bool wanted[2] = {};
             for (const int direction : { -1, 1 }) {
                 // After waiting alone, only what meets an elevator or a
                 // crumbling platform differs from moving before the wait.
                 const int farEnd = direction < 0 ? 0 : board.width - 1;
-                if (restricted && !riding && !timerBetween(c, farEnd))
+                wanted[direction > 0] = (!restricted || riding || timerBetween(c, farEnd))
+                    && !isWalledOff(board, block, direction);
+            }
+            if (!wanted[0] && !wanted[1])
+                continue;
+            PlayPosition picked = ready;
+            if (!player.pickUp(picked, block) || !player.waitForTurn(picked))
+                continue;
+            for (const int direction : { -1, 1 }) {
+                if (!wanted[direction > 0])
                     continue;
-                PlayPosition moving = from;
-                if (!player.pickUp(moving, block))
-                    break;
+                PlayPosition moving = picked;
                 for (int columns = 1; columns < board.width; ++columns) {
                     if (!player.moveOne(moving, block, direction))
                         break;
@@ -247,7 +268,7 @@ void Search::expand(int index, const PlayPosition& from)
                         if (offer(index, { block, qint8(direction), qint8(columns) }, child, layout))
                             return;
                     }
-                    if (moving.board.state != BoardState::Playing)
+                    if (moving.board.state != BoardState::Playing || isWalledOff(moving.board, block, direction))
                         break;
                 }
             }
@@ -270,9 +291,12 @@ PlayPosition Search::positionOf(int node)
         at = nodes[size_t(at)].parent;
     }
     PlayPosition position = known ? *known : root;
-    for (qsizetype i = path.size() - 1; i >= 0; --i)
+    // The positions on the way are kept too: their other children are
+    // likely to come soon.
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
         playAction(player, position, nodes[size_t(path[i])].action);
-    cache.insert(node, position);
+        cache.insert(path[i], position);
+    }
     return position;
 }
 

@@ -28,6 +28,7 @@ struct SearchLimits {
     int marginPercent = 25;        // share of the level's limit to be left at the end
     qint64 maxNodes = 400000;      // positions expanded before giving up
     double maxSeconds = 300;       // CPU time of the searching thread before giving up
+    int goalWeight = 1;            // how much nearness to the goal counts against the cost so far
 };
 
 struct SearchOutcome {

@@ -44,6 +44,9 @@ public:
     // tap on the cell beside it. False when the block cannot go there.
     bool moveOne(PlayPosition& position, ObjectId block, int direction) const;
 
+    // Ticks until the next tap may be made; false when the level ended.
+    bool waitForTurn(PlayPosition& position) const;
+
     // The block rests, or rides an elevator: a tap can take it.
     static bool isMovable(const Board& board, ObjectId block);
 
@@ -51,8 +54,6 @@ private:
     // One tick, with a tap before the step when `move` is given.
     void tick(PlayPosition& position, const DemoMove* move = nullptr) const;
     void tap(PlayPosition& position, int x, int y) const;
-    // Ticks until the next tap may be made; false when the level ended.
-    bool waitForTurn(PlayPosition& position) const;
 
     int pace;
     QList<DemoMove>* record;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "solver/PlanSearch.h"
+
+#include <QList>
+
+#include <atomic>
+
+// Runs one search per goal weight side by side, each on a thread of its
+// own, and returns the plan found first; the others stop then. Which guide
+// finds a plan soonest differs from level to level by orders of magnitude,
+// so the race is much quicker than any one of them. Stops early when
+// `cancelled` becomes true; without a plan it returns the last outcome.
+SearchOutcome raceForPlan(const PlayPosition& start, int fullLimit, const SearchLimits& limits,
+                          const QList<int>& goalWeights, const std::atomic<bool>* cancelled = nullptr);
