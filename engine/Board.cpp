@@ -40,11 +40,13 @@ bool Board::setUp(int newWidth, int newHeight)
     selected = noObject;
     score = 0;
     dirtyColumns.resize(width);
+    matchFree = false;
     return true;
 }
 
 void Board::markRiders()
 {
+    matchFree = false;
     for (int c = 0; c < width; ++c) {
         sortColumn(c);
         int restHeight = 0;
@@ -69,6 +71,7 @@ ObjectId Board::addToColumn(int column, const BoardObject& o)
     const auto id = ObjectId(objects.size());
     objects.push_back(o);
     columns[size_t(column)].append(id);
+    matchFree = false;
     return id;
 }
 
@@ -124,6 +127,7 @@ int Board::indexInColumn(int column, ObjectId id) const
 void Board::removeFromColumn(int column, int index)
 {
     columns[size_t(column)].remove(index);
+    matchFree = false;
 }
 
 void Board::removeFixture(int index)

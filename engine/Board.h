@@ -196,4 +196,9 @@ private:
     void timeLimitTick();
     void moveLimitCheck(bool changed);
     bool moveLimitApplies() const { return moveLimited && limitsEnabled(); }
+
+    // findMatches() found no pair and no block has moved, landed, boarded or
+    // left since: looking again would find none. Everything here that moves
+    // a block clears it.
+    bool matchFree = false;
 };

@@ -50,6 +50,7 @@ bool Board::findMatches()
     }
     if (found)
         cue(SoundCue::Match);
+    matchFree = !found;
     return found;
 }
 

@@ -42,7 +42,7 @@ bool Board::step()
                 ++i;
         }
         if ((dirtyColumns.any() || checkMatches) && width > 0) {
-            if (findMatches())
+            if (!matchFree && findMatches())
                 vanishCountdown = vanishSteps;
             changed = true;
         }
@@ -55,8 +55,10 @@ bool Board::step()
     for (int c = 0; c < w; ++c) {
         for (ObjectId id : columns[size_t(c)]) {
             BoardObject& o = object(id);
-            if (o.x < 0 || o.x > right || o.y < 0 || o.y > bottom || o.col < 0 || o.col >= w || o.row < 0 || o.row >= h)
+            if (o.x < 0 || o.x > right || o.y < 0 || o.y > bottom || o.col < 0 || o.col >= w || o.row < 0 || o.row >= h) {
                 keepInside(o);
+                matchFree = false;
+            }
         }
     }
     moveLimitCheck(changed);
@@ -128,6 +130,7 @@ bool Board::fall(int column, int index)
     const ObjectList& list = columns[size_t(column)];
     BoardObject& o = object(list[index]);
     o.stepped = true;
+    matchFree = false;
     bool started = false;
     if (o.vy == 0 && isOpen(o.col, o.row + 1)) {
         o.vy = fallSpeed;
@@ -174,6 +177,8 @@ int Board::setChainSpeed(int column, int elevatorIndex, float speed, bool snap)
         BoardObject& o = object(list[i]);
         if (i > elevatorIndex && (!o.riding || o.kind == ObjectKind::Elevator))
             break;
+        if (i > elevatorIndex)
+            matchFree = false;
         o.vy = speed;
         if (snap)
             o.placeAt(o.col, baseRow - (i - elevatorIndex));
@@ -189,6 +194,7 @@ void Board::releaseRiders(int column, int index)
         BoardObject& o = object(list[i]);
         if (!o.riding || o.kind == ObjectKind::Elevator)
             break;
+        matchFree = false;
         o.riding = false;
         o.vy = 0;
     }
@@ -216,6 +222,8 @@ void Board::upwardTrip(int column, int elevatorIndex)
     e.goingDown = true;
     if (e.row >= e.pathRow1) {
         const int top = setChainSpeed(column, elevatorIndex, -elevatorSpeed, false);
+        if (top > elevatorIndex)
+            matchFree = false;
         // From the top of the load down, so each one is stopped by the one above.
         for (int i = top; i >= elevatorIndex; --i) {
             BoardObject& q = object(list[i]);
@@ -262,6 +270,8 @@ void Board::downwardTrip(int column, int elevatorIndex)
             BoardObject& s = object(list[i]);
             if (!s.riding || (i > elevatorIndex && s.kind == ObjectKind::Elevator))
                 break;
+            if (i > elevatorIndex)
+                matchFree = false;
             s.stepped = true;
             const int elevatorBefore = e.nearestY();
             s.advance();

@@ -48,6 +48,7 @@ void Board::setState(BoardState newState)
 
 void Board::introStep()
 {
+    matchFree = false;
     dirtyColumns.setAll();
     for (int c = 0; c < width; ++c) {
         for (ObjectId id : columns[size_t(c)]) {
