@@ -392,8 +392,9 @@ TEST_F(SessionTest, AbortAsksToSaveUnlessThePromptIsOff)
         if (host.asked.empty())
             continue;
         EXPECT_EQ(host.asked[0].answers, (QStringList { "Yes", "Just Quit", "Cancel" }));
-        if (host.asked.size() > 1)
+        if (host.asked.size() > 1) {
             EXPECT_EQ(host.asked[1].answers, QStringList { "OK" });
+        }
     }
 
     // The save holds the board as it was left, the cursor on the carried block.
