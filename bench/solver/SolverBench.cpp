@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QThread>
 
 #include <sys/resource.h>
@@ -69,6 +70,7 @@ void benchHints(const QList<Board>& levels)
     int found = 0;
     double slowest = 0;
     int slowestLevel = 0;
+    QStringList late;
     for (const Board& level : levels) {
         QElapsedTimer clock;
         clock.start();
@@ -76,6 +78,8 @@ void benchHints(const QList<Board>& levels)
         const double seconds = double(clock.elapsed()) / 1000;
         found += hint.found ? 1 : 0;
         quick += hint.found && seconds < 1 ? 1 : 0;
+        if (!hint.found || seconds >= 1)
+            late.append(QStringLiteral("%1 (%2)").arg(level.levelNumber).arg(hint.found ? QString::number(seconds, 'f', 2) : QStringLiteral("none")));
         if (seconds > slowest) {
             slowest = seconds;
             slowestLevel = level.levelNumber;
@@ -83,6 +87,7 @@ void benchHints(const QList<Board>& levels)
     }
     std::printf("hint: %d of %lld found, %d of them in under 1 s; slowest level %d (%.2f s on the clock)\n", found,
                 qlonglong(levels.size()), quick, slowestLevel, slowest);
+    std::printf("hint: 1 s or more: %s\n", late.isEmpty() ? "none" : qPrintable(late.join(QStringLiteral(", "))));
 }
 
 } // namespace
