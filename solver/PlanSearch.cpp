@@ -188,11 +188,6 @@ bool Search::offer(int parent, const PlanAction& action, const PlayPosition& chi
     }
     if (board.state != BoardState::Playing || !keepsMargin(board))
         return false;
-    const int spread = estimateMoves(board);
-    const int needed = spread < 0 ? Reachability::lost : reach.movesNeeded(board);
-    if (needed == Reachability::lost || (moveLimited && !keepsMargin(board, needed)))
-        return false;
-
     const quint64 layout = keys.layout(board);
     const bool restricted = action.isWait() && layout == parentLayout;
     const bool byLayout = !restricted && keys.keepsTimetable(board, child.activeSteps) && !hasLoadedPlatform(board);
@@ -201,6 +196,12 @@ bool Search::offer(int parent, const PlanAction& action, const PlayPosition& chi
     const auto found = known.constFind(key);
     if (found != known.cend() && found->cost <= cost && (!byLayout || found->activeSteps <= child.activeSteps)
         && (!found->restricted || restricted))
+        return false;
+    // Most children are positions known already: they are weeded out
+    // before the estimates, which take longer.
+    const int spread = estimateMoves(board);
+    const int needed = spread < 0 ? Reachability::lost : reach.movesNeeded(board);
+    if (needed == Reachability::lost || (moveLimited && !keepsMargin(board, needed)))
         return false;
     known.insert(key, { cost, child.activeSteps, restricted });
 
