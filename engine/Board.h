@@ -90,7 +90,12 @@ public:
     ObjectId addToColumn(int column, const BoardObject& object);
     ObjectId addFixture(const BoardObject& object);
 
-    BoardObject& object(ObjectId id) { return objects[size_t(id)]; }
+    // Whoever may change an object through here may also wake its column.
+    BoardObject& object(ObjectId id)
+    {
+        restingColumns.clear();
+        return objects[size_t(id)];
+    }
     const BoardObject& object(ObjectId id) const { return objects[size_t(id)]; }
     BoardObject& emptyMarker() { return objects[emptyMarkerId]; }
     BoardObject& wallMarker() { return objects[wallMarkerId]; }
@@ -172,6 +177,10 @@ private:
         // above the board would otherwise land in column or row 0.
         return px >= 0 && py >= 0 && isOpen(px / cellSize, py / cellSize);
     }
+    // The store's object, for the board's own rules: they wake the columns
+    // they change themselves.
+    BoardObject& stored(ObjectId id) { return objects[size_t(id)]; }
+    const BoardObject& stored(ObjectId id) const { return objects[size_t(id)]; }
     // A column's list, or an empty one for a number outside the board.
     const ObjectList& columnAt(int column) const;
     void sortColumn(int column);
@@ -201,4 +210,9 @@ private:
     // left since: looking again would find none. Everything here that moves
     // a block clears it.
     bool matchFree = false;
+    // Columns whose last step only found every object at rest: no elevator,
+    // no damaged platform, nothing riding or falling, all on the grid. Their
+    // step would do the same again, so it is left out until something in the
+    // column or the terrain changes, or an object is handed out for writing.
+    ColumnSet restingColumns;
 };

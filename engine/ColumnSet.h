@@ -2,8 +2,8 @@
 
 #include <QtGlobal>
 
-// A set of column numbers of one board: the columns changed since the last
-// draw. Columns outside the board are never members.
+// A set of column numbers of one board, such as the columns changed since
+// the last draw. Columns outside the board are never members.
 class ColumnSet {
 public:
     static constexpr int maxColumns = 32;
@@ -20,6 +20,11 @@ public:
     {
         if (column >= 0 && column < size)
             bits |= 1u << column;
+    }
+    void reset(int column)
+    {
+        if (column >= 0 && column < size)
+            bits &= ~(1u << column);
     }
     void setAll() { bits = size == maxColumns ? ~0u : (1u << size) - 1; }
     void clear() { bits = 0; }

@@ -94,7 +94,7 @@ bool TapPlayer::settle(PlayPosition& position) const
 
 bool TapPlayer::waitForEvent(PlayPosition& position) const
 {
-    Board& board = position.board;
+    const Board& board = position.board;
     if (!hasTimers(board))
         return false;
     // Where each elevator is and how fast it goes, and how many platforms
@@ -141,7 +141,7 @@ bool TapPlayer::waitForEvent(PlayPosition& position) const
 
 bool TapPlayer::pickUp(PlayPosition& position, ObjectId block) const
 {
-    Board& board = position.board;
+    const Board& board = position.board;
     if (board.selected == block && board.object(block).carried)
         return true;
     if (!waitForTurn(position) || !isMovable(board, block))
@@ -154,7 +154,7 @@ bool TapPlayer::pickUp(PlayPosition& position, ObjectId block) const
 
 bool TapPlayer::moveOne(PlayPosition& position, ObjectId block, int direction) const
 {
-    Board& board = position.board;
+    const Board& board = position.board;
     if (!waitForTurn(position) || !isMovable(board, block) || board.selected != block || !board.object(block).carried)
         return false;
     const BoardObject& o = board.object(block);
