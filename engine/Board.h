@@ -194,6 +194,15 @@ private:
     void columnStep(int column);
     bool restsOnObjectBelow(const ObjectList& list, int index) const;
     bool fall(int column, int index);
+    // Only blocks at rest (or riding) that sit exactly in a row of the grid
+    // are matched.
+    bool takesPartInMatches(const BoardObject& o) const
+    {
+        return o.isBlock() && (o.riding || o.vy == 0) && o.isAligned() && o.col >= 0 && o.col < width && o.row >= 0
+            && o.row < height;
+    }
+    // Whether any of the load riding the elevator at `elevatorIndex` does.
+    bool loadTakesPartInMatches(int column, int elevatorIndex) const;
     int setChainSpeed(int column, int elevatorIndex, float speed, bool snap);
     void releaseRiders(int column, int index);
     bool atPathEnd(BoardObject& elevator);
@@ -208,7 +217,7 @@ private:
 
     // findMatches() found no pair and no block has moved, landed, boarded or
     // left since: looking again would find none. Everything here that moves
-    // a block clears it.
+    // a block that takes part, before or after, clears it.
     bool matchFree = false;
     // Columns whose last step only found every object at rest: no elevator,
     // no damaged platform, nothing riding or falling, all on the grid. Their

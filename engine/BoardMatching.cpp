@@ -7,15 +7,13 @@ bool Board::findMatches()
 {
     std::fill(cellIndex.begin(), cellIndex.begin() + width * height, emptyMarkerId);
 
-    // Only blocks at rest (or riding) that sit exactly in a row take part.
-    // The cells they fill are noted, so only those are looked at below.
+    // The cells the blocks that take part fill are noted, so only those are
+    // looked at below.
     QVarLengthArray<qint16, 64> filled;
     for (int c = 0; c < width; ++c) {
         for (ObjectId id : columns[size_t(c)]) {
             const BoardObject& o = stored(id);
-            if (!o.isBlock() || !(o.riding || o.vy == 0) || !o.isAligned())
-                continue;
-            if (o.col >= 0 && o.col < width && o.row >= 0 && o.row < height) {
+            if (takesPartInMatches(o)) {
                 cellIndex[size_t(o.row * width + o.col)] = id;
                 filled.append(qint16(o.row * width + o.col));
             }

@@ -147,7 +147,10 @@ bool Board::fall(int column, int index)
     const ObjectList& list = columns[size_t(column)];
     BoardObject& o = stored(list[index]);
     o.stepped = true;
-    matchFree = false;
+    // A block in flight is no part of any match: only starting and landing
+    // change what a search would see.
+    if (takesPartInMatches(o))
+        matchFree = false;
     bool started = false;
     if (o.vy == 0 && isOpen(o.col, o.row + 1)) {
         o.vy = fallSpeed;
@@ -181,6 +184,8 @@ bool Board::fall(int column, int index)
         o.placeAt(o.col, (ry + 19) / cellSize - 1);
         checkMatches = true;
     }
+    if (takesPartInMatches(o))
+        matchFree = false;
     return !(started && o.vy == 0);
 }
 
@@ -194,14 +199,25 @@ int Board::setChainSpeed(int column, int elevatorIndex, float speed, bool snap)
         BoardObject& o = stored(list[i]);
         if (i > elevatorIndex && (!o.riding || o.kind == ObjectKind::Elevator))
             break;
-        if (i > elevatorIndex)
-            matchFree = false;
         o.vy = speed;
         if (snap)
             o.placeAt(o.col, baseRow - (i - elevatorIndex));
         top = i;
     }
     return top;
+}
+
+bool Board::loadTakesPartInMatches(int column, int elevatorIndex) const
+{
+    const ObjectList& list = columns[size_t(column)];
+    for (int i = elevatorIndex + 1; i < list.size(); ++i) {
+        const BoardObject& o = stored(list[i]);
+        if (!o.riding || o.kind == ObjectKind::Elevator)
+            break;
+        if (takesPartInMatches(o))
+            return true;
+    }
+    return false;
 }
 
 void Board::releaseRiders(int column, int index)
@@ -238,10 +254,9 @@ void Board::upwardTrip(int column, int elevatorIndex)
     const ObjectList& list = columns[size_t(column)];
     BoardObject& e = stored(list[elevatorIndex]);
     e.goingDown = true;
+    const bool loadTookPart = loadTakesPartInMatches(column, elevatorIndex);
     if (e.row >= e.pathRow1) {
         const int top = setChainSpeed(column, elevatorIndex, -elevatorSpeed, false);
-        if (top > elevatorIndex)
-            matchFree = false;
         // From the top of the load down, so each one is stopped by the one above.
         for (int i = top; i >= elevatorIndex; --i) {
             BoardObject& q = stored(list[i]);
@@ -272,6 +287,9 @@ void Board::upwardTrip(int column, int elevatorIndex)
     }
     if (e.vy == 0)
         e.countdown = elevatorWait;
+    // Riders between rows are no part of any match.
+    if (loadTookPart || loadTakesPartInMatches(column, elevatorIndex))
+        matchFree = false;
     checkMatches = true;
     dirtyColumns.set(column);
 }
@@ -281,6 +299,7 @@ void Board::downwardTrip(int column, int elevatorIndex)
     const ObjectList& list = columns[size_t(column)];
     BoardObject& e = stored(list[elevatorIndex]);
     e.goingDown = false;
+    const bool loadTookPart = loadTakesPartInMatches(column, elevatorIndex);
     if (e.pathRow2 >= e.row) {
         if (e.vy == 0)
             setChainSpeed(column, elevatorIndex, elevatorSpeed, false);
@@ -288,8 +307,6 @@ void Board::downwardTrip(int column, int elevatorIndex)
             BoardObject& s = stored(list[i]);
             if (!s.riding || (i > elevatorIndex && s.kind == ObjectKind::Elevator))
                 break;
-            if (i > elevatorIndex)
-                matchFree = false;
             s.stepped = true;
             const int elevatorBefore = e.nearestY();
             s.advance();
@@ -314,6 +331,9 @@ void Board::downwardTrip(int column, int elevatorIndex)
     }
     if (e.vy == 0)
         e.countdown = elevatorWait;
+    // Riders between rows are no part of any match.
+    if (loadTookPart || loadTakesPartInMatches(column, elevatorIndex))
+        matchFree = false;
     checkMatches = true;
     dirtyColumns.set(column);
 }
