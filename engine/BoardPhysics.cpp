@@ -28,10 +28,8 @@ bool Board::step()
         changed = dirtyColumns.any();
     } else {
         timeLimitTick();
-        for (int c = 0; c < width; ++c) {
-            if (!restingColumns.test(c))
-                columnStep(c);
-        }
+        for (int c = restingColumns.nextMissing(0); c < width; c = restingColumns.nextMissing(c + 1))
+            columnStep(c);
         for (int i = 0; i < fixtures.size();) {
             bool removed = false;
             const ObjectKind kind = stored(fixtures[i]).kind;
@@ -55,14 +53,15 @@ bool Board::step()
     const int h = height;
     const float right = float((w - 1) * cellSize);
     const float bottom = float((h - 1) * cellSize);
-    for (int c = 0; c < w; ++c) {
-        // A column found resting before this step was on the grid then, and
-        // nothing in it has moved since.
-        if (restingBefore.test(c))
-            continue;
+    // A column found resting before this step was on the grid then, and
+    // nothing in it has moved since.
+    for (int c = restingBefore.nextMissing(0); c < w; c = restingBefore.nextMissing(c + 1)) {
         for (ObjectId id : columns[size_t(c)]) {
             BoardObject& o = stored(id);
-            if (o.x < 0 || o.x > right || o.y < 0 || o.y > bottom || o.col < 0 || o.col >= w || o.row < 0 || o.row >= h) {
+            // Bitwise: one branch instead of eight on a test that nearly always fails.
+            const bool off = (o.x < 0) | (o.x > right) | (o.y < 0) | (o.y > bottom) | (unsigned(o.col) >= unsigned(w))
+                | (unsigned(o.row) >= unsigned(h));
+            if (off) {
                 keepInside(o);
                 matchFree = false;
                 restingColumns.reset(c);
