@@ -90,9 +90,9 @@ Hint LevelSolver::hint(const Board& board, const std::atomic<bool>* cancelled) c
     PlayPosition start { board, board.stepCounter };
     TapPlayer(limits.pace).settle(start);
 
-    // A plan, not the shortest: a search guided more greedily toward the
-    // goal races the usual one.
-    const SearchOutcome outcome = raceForPlan(start, board.limit, hintLimits, { 1, 3 }, cancelled);
+    // A plan, not the shortest: a greedier search that minds moves, not
+    // steps, races the usual one.
+    const SearchOutcome outcome = raceForPlan(start, board.limit, { hintLimits, greedyVariant(hintLimits) }, cancelled);
     Hint hint;
     hint.nodes = outcome.nodes;
     hint.seconds = outcome.seconds;

@@ -6,21 +6,19 @@
 #include <thread>
 #include <vector>
 
-SearchOutcome raceForPlan(const PlayPosition& start, int fullLimit, const SearchLimits& limits,
-                          const QList<int>& goalWeights, const std::atomic<bool>* cancelled)
+SearchOutcome raceForPlan(const PlayPosition& start, int fullLimit, const QList<SearchLimits>& entrants,
+                          const std::atomic<bool>* cancelled)
 {
     std::atomic<bool> stop { false };
     std::mutex lock;
     std::condition_variable finished;
-    qsizetype running = goalWeights.size();
+    qsizetype running = entrants.size();
     SearchOutcome result;
     bool won = false;
     std::vector<std::thread> searches;
-    for (const int weight : goalWeights) {
-        searches.emplace_back([&, weight] {
-            SearchLimits own = limits;
-            own.goalWeight = weight;
-            SearchOutcome outcome = searchPlan(start, fullLimit, own, &stop);
+    for (const SearchLimits& limits : entrants) {
+        searches.emplace_back([&] {
+            SearchOutcome outcome = searchPlan(start, fullLimit, limits, &stop);
             const std::lock_guard<std::mutex> guard(lock);
             if (!won) {
                 won = outcome.found;

@@ -6,10 +6,10 @@
 
 #include <atomic>
 
-// Runs one search per goal weight side by side, each on a thread of its
-// own, and returns the plan found first; the others stop then. Which guide
-// finds a plan soonest differs from level to level by orders of magnitude,
-// so the race is much quicker than any one of them. Stops early when
-// `cancelled` becomes true; without a plan it returns the last outcome.
-SearchOutcome raceForPlan(const PlayPosition& start, int fullLimit, const SearchLimits& limits,
-                          const QList<int>& goalWeights, const std::atomic<bool>* cancelled = nullptr);
+// Runs one search per entrant side by side, each on a thread of its own,
+// and returns the plan found first; the others stop then. Which way of
+// searching finds a plan soonest differs from level to level by orders of
+// magnitude, so the race is much quicker than any one of them. Stops early
+// when `cancelled` becomes true; without a plan it returns the last outcome.
+SearchOutcome raceForPlan(const PlayPosition& start, int fullLimit, const QList<SearchLimits>& entrants,
+                          const std::atomic<bool>* cancelled = nullptr);

@@ -33,6 +33,7 @@ struct Node {
     bool expanded = false;
     int cost = 0;             // steps that count (time limit) or moves (move limit) so far
     quint64 key = 0;
+    int moves = 0;            // actions' columns so far, a wait counting one
 };
 
 // The cheapest way a position was reached.
@@ -135,12 +136,13 @@ private:
     {
         return qint64(board.limit - movesToCome) * 100 >= qint64(limits.marginPercent) * fullLimit;
     }
-    int priorityOf(int cost, int estimate) const
+    int priorityOf(const Node& node, int estimate) const
     {
         // Weighted towards the goal: a plan with room to spare is what
         // matters, not the shortest one. A move takes a dozen steps or so.
         const int perMove = moveLimited ? 1 : stepsPerMove;
-        return cost + estimate * perMove * limits.goalWeight;
+        const int sofar = limits.ordersByMoves && !moveLimited ? node.moves * stepsPerMove : node.cost;
+        return sofar + estimate * perMove * limits.goalWeight;
     }
     QHash<quint64, Known>& table(bool byLayout) { return byLayout ? earliest : exact; }
     PlayPosition positionOf(int node);
@@ -163,6 +165,7 @@ private:
     // One queue per guide; the search takes from each in turn, so it does
     // about as well as the better guide on each level.
     static constexpr int guideCount = 3;
+    const int guidesUsed = limits.guide == SearchGuide::SpreadOnly ? 1 : guideCount;
     std::array<std::priority_queue<OpenEntry>, guideCount> open;
     int turn = 0;
     int pops = 0;
@@ -179,7 +182,7 @@ bool Search::offer(int parent, const PlanAction& action, const PlayPosition& chi
     if (board.state == BoardState::Over) {
         if (!board.completed || !keepsMargin(board))
             return false;
-        nodes.push_back({ parent, action, false, false, false, cost, 0 });
+        nodes.push_back({ parent, action, false, false, false, cost, 0, 0 });
         goal = int(nodes.size()) - 1;
         return true;
     }
@@ -206,9 +209,10 @@ bool Search::offer(int parent, const PlanAction& action, const PlayPosition& chi
     constexpr int blockWeight = 2;
     const int estimates[guideCount] = { board.blocksLeft * blockWeight + spread, board.blocksLeft * blockWeight + needed,
                                         board.blocksLeft * blockWeight + spread + needed };
-    nodes.push_back({ parent, action, restricted, byLayout, false, cost, key });
-    for (int g = 0; g < guideCount; ++g)
-        open[size_t(g)].push({ priorityOf(cost, estimates[g]), estimates[g], int(nodes.size()) - 1 });
+    const int moves = nodes[size_t(parent)].moves + std::max(1, int(action.columns));
+    nodes.push_back({ parent, action, restricted, byLayout, false, cost, key, moves });
+    for (int g = 0; g < guidesUsed; ++g)
+        open[size_t(g)].push({ priorityOf(nodes.back(), estimates[g]), estimates[g], int(nodes.size()) - 1 });
     if (parent == 0 && !action.isWait())
         ++firstMoves;
     return false;
@@ -309,8 +313,8 @@ SearchOutcome Search::run(const std::atomic<bool>* cancelled)
         outcome.reason = QStringLiteral("the level is over before the first tap");
         return outcome;
     }
-    for (auto& queue : open)
-        queue.push({ 0, 0, 0 });
+    for (int g = 0; g < guidesUsed; ++g)
+        open[size_t(g)].push({ 0, 0, 0 });
     const auto anyOpen = [this] {
         return std::any_of(open.begin(), open.end(), [](const auto& queue) { return !queue.empty(); });
     };
@@ -321,9 +325,9 @@ SearchOutcome Search::run(const std::atomic<bool>* cancelled)
             outcome.reason = QStringLiteral("search budget spent");
             break;
         }
-        turn = (turn + 1) % guideCount;
+        turn = (turn + 1) % guidesUsed;
         while (open[size_t(turn)].empty())
-            turn = (turn + 1) % guideCount;
+            turn = (turn + 1) % guidesUsed;
         auto& queue = open[size_t(turn)];
         const int index = queue.top().node;
         queue.pop();
@@ -367,6 +371,14 @@ bool playAction(const TapPlayer& player, PlayPosition& position, const PlanActio
             return false;
     }
     return player.settle(position) || position.board.state == BoardState::Over;
+}
+
+SearchLimits greedyVariant(SearchLimits limits)
+{
+    limits.goalWeight = 2;
+    limits.guide = SearchGuide::SpreadOnly;
+    limits.ordersByMoves = true;
+    return limits;
 }
 
 SearchOutcome searchPlan(const PlayPosition& start, int fullLimit, const SearchLimits& limits,

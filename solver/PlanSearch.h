@@ -23,13 +23,28 @@ using Plan = QList<PlanAction>;
 // cannot be made.
 bool playAction(const TapPlayer& player, PlayPosition& position, const PlanAction& action);
 
+// Which estimates order the positions to expand.
+enum class SearchGuide : quint8 {
+    AllEstimates,  // three queues taken in turn: the colours' spread, the moves needed, both
+    SpreadOnly,    // one queue on the spread: each position is near the one before, so it is
+                   // quick per position, where the others jump about
+};
+
 struct SearchLimits {
     int pace = 8;                  // fewest steps between two taps
     int marginPercent = 25;        // share of the level's limit to be left at the end
     qint64 maxNodes = 400000;      // positions expanded before giving up
     double maxSeconds = 300;       // CPU time of the searching thread before giving up
     int goalWeight = 1;            // how much nearness to the goal counts against the cost so far
+    SearchGuide guide = SearchGuide::AllEstimates;
+    bool ordersByMoves = false;    // orders a time-limited level by moves made, not steps
+                                   // (the clock still binds): finds plans that take their time
 };
+
+// `limits` made greedy for a plan of any length: one guide, weighted twice,
+// ordering by moves. Quick per position and good where the usual search
+// wanders; a hint races it against the usual one.
+SearchLimits greedyVariant(SearchLimits limits);
 
 struct SearchOutcome {
     bool found = false;

@@ -220,6 +220,35 @@ TEST(LevelSolverTest, FollowingTheHintsClearsTheLevel)
     }
 }
 
+// Both ways of searching that a hint races find real plans, riding and
+// stepping off included: each plan, played action by action, clears the level.
+TEST(LevelSolverTest, EachWayOfSearchingFindsPlansThatClearTheLevel)
+{
+    const struct {
+        const char* name;
+        SearchLimits limits;
+    } ways[] = {
+        { "usual", SearchLimits() },
+        { "greedy", greedyVariant(SearchLimits()) },
+    };
+    for (const auto& way : ways) {
+        for (const int number : { 1, 4, 5 }) {
+            SCOPED_TRACE(std::string(way.name) + " on level " + std::to_string(number));
+            Board level;
+            ASSERT_TRUE(loadLevelFile(level, solverSet, number));
+            const TapPlayer player(way.limits.pace);
+            PlayPosition start { startedLevel(level), way.limits.pace };
+            player.settle(start);
+            const SearchOutcome outcome = searchPlan(start, level.limit, way.limits);
+            ASSERT_TRUE(outcome.found) << outcome.reason.toStdString();
+            PlayPosition position = start;
+            for (const PlanAction& action : outcome.plan)
+                ASSERT_TRUE(playAction(player, position, action));
+            EXPECT_TRUE(position.board.completed);
+        }
+    }
+}
+
 // The level sets that come with the game stay solvable within their limits
 // (with the solver's margin) whatever changes in the engine.
 TEST(LevelSolverTest, TheShippedLevelSetsAreSolvedWithinTheirLimits)
