@@ -80,6 +80,8 @@ ObjectId Board::addToColumn(int column, const BoardObject& o)
 
 ObjectId Board::addFixture(const BoardObject& o)
 {
+    // A new fixture has not looked at its column yet.
+    restingColumns.clear();
     const auto id = ObjectId(objects.size());
     objects.push_back(o);
     fixtures.append(id);
@@ -105,10 +107,11 @@ const BoardObject* Board::indexedObject(int col, int row) const
     return &stored(cellIndex[size_t(col + row * width)]);
 }
 
+const ObjectList Board::noObjects;
+
 const ObjectList& Board::columnAt(int column) const
 {
-    static const ObjectList none;
-    return column >= 0 && column < width ? columns[size_t(column)] : none;
+    return column >= 0 && column < width ? columns[size_t(column)] : noObjects;
 }
 
 void Board::sortColumn(int column)

@@ -181,6 +181,7 @@ private:
     // they change themselves.
     BoardObject& stored(ObjectId id) { return objects[size_t(id)]; }
     const BoardObject& stored(ObjectId id) const { return objects[size_t(id)]; }
+    static const ObjectList noObjects;
     // A column's list, or an empty one for a number outside the board.
     const ObjectList& columnAt(int column) const;
     void sortColumn(int column);
@@ -224,4 +225,12 @@ private:
     // step would do the same again, so it is left out until something in the
     // column or the terrain changes, or an object is handed out for writing.
     ColumnSet restingColumns;
+    // Those of them at the start of the step under way.
+    ColumnSet restingAtStart;
+    // Nothing in the column has moved, come or gone since the last step's
+    // fixtures looked at it.
+    bool unchangedSinceLastStep(int column) const
+    {
+        return restingAtStart.test(column) && restingColumns.test(column);
+    }
 };

@@ -14,7 +14,7 @@ bool Board::step()
 
     ++stepCounter;
     bool changed = false;
-    const ColumnSet restingBefore = restingColumns;
+    restingAtStart = restingColumns;
     if (vanishCountdown > 0) {
         vanishStep();
         // Only the fire pits' animation runs while blocks vanish.
@@ -55,7 +55,7 @@ bool Board::step()
     const float bottom = float((h - 1) * cellSize);
     // A column found resting before this step was on the grid then, and
     // nothing in it has moved since.
-    for (int c = restingBefore.nextMissing(0); c < w; c = restingBefore.nextMissing(c + 1)) {
+    for (int c = restingAtStart.nextMissing(0); c < w; c = restingAtStart.nextMissing(c + 1)) {
         for (ObjectId id : columns[size_t(c)]) {
             BoardObject& o = stored(id);
             // Bitwise: one branch instead of eight on a test that nearly always fails.
@@ -370,7 +370,9 @@ bool Board::trapDoorStep(int fixtureIndex)
     BoardObject& t = stored(fixtures[fixtureIndex]);
     const int column = t.col;
     if (terrainAt(t.col, t.row) == ObjectKind::Empty) {
-        for (ObjectId id : columnAt(column)) {
+        // A column unchanged since the door looked last has nothing in its row.
+        const ObjectList& list = unchangedSinceLastStep(column) ? noObjects : columnAt(column);
+        for (ObjectId id : list) {
             if (stored(id).row == t.row) {
                 setTerrain(t.col, t.row, ObjectKind::Sealed);
                 t.countdown = trapDelay;
@@ -401,7 +403,9 @@ bool Board::firePitStep(int fixtureIndex, bool& removed)
     const int column = f.col;
     bool burning = false;
     if (terrainAt(f.col, f.row) == ObjectKind::Empty) {
-        for (ObjectId id : columnAt(column)) {
+        // A column unchanged since the pit looked last has nothing in its row.
+        const ObjectList& list = unchangedSinceLastStep(column) ? noObjects : columnAt(column);
+        for (ObjectId id : list) {
             BoardObject& o = stored(id);
             if (o.row == f.row) {
                 o.countdown = vanishSteps;
