@@ -3,6 +3,8 @@
 #include "engine/Board.h"
 #include "toolkit/Painter.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int cell = Board::cellSize;
@@ -58,7 +60,7 @@ ColumnSet BoardRenderer::draw(Board& board, Painter& painter, int originX, int o
         if (!board.dirtyColumns.test(c))
             continue;
         for (ObjectId id : board.columns[std::size_t(c)])
-            drawObject(board.object(id), painter, originX, originY);
+            drawObject(std::as_const(board).object(id), painter, originX, originY);
     }
     if (const BoardObject* selected = board.selectedObject(); selected && board.dirtyColumns.test(selected->col)) {
         if (cursorLook == CursorLook::Keys)
@@ -67,7 +69,7 @@ ColumnSet BoardRenderer::draw(Board& board, Painter& painter, int originX, int o
             drawCursor(*selected, painter, originX, originY);
     }
     for (ObjectId id : board.fixtures) {
-        const BoardObject& fixture = board.object(id);
+        const BoardObject& fixture = std::as_const(board).object(id);
         if (board.dirtyColumns.test(fixture.col))
             drawObject(fixture, painter, originX, originY);
     }

@@ -40,6 +40,7 @@ bool Board::setUp(int newWidth, int newHeight)
     selected = noObject;
     score = 0;
     dirtyColumns.resize(width);
+    restingColumns.resize(width);
     matchFree = false;
     return true;
 }
@@ -47,12 +48,13 @@ bool Board::setUp(int newWidth, int newHeight)
 void Board::markRiders()
 {
     matchFree = false;
+    restingColumns.clear();
     for (int c = 0; c < width; ++c) {
         sortColumn(c);
         int restHeight = 0;
         bool previousRides = false;
         for (ObjectId id : columns[c]) {
-            BoardObject& o = object(id);
+            BoardObject& o = stored(id);
             if (o.kind == ObjectKind::Elevator) {
                 o.riding = true;
                 restHeight = o.nearestY();
@@ -72,11 +74,14 @@ ObjectId Board::addToColumn(int column, const BoardObject& o)
     objects.push_back(o);
     columns[size_t(column)].append(id);
     matchFree = false;
+    restingColumns.reset(column);
     return id;
 }
 
 ObjectId Board::addFixture(const BoardObject& o)
 {
+    // A new fixture has not looked at its column yet.
+    restingColumns.clear();
     const auto id = ObjectId(objects.size());
     objects.push_back(o);
     fixtures.append(id);
@@ -85,21 +90,28 @@ ObjectId Board::addFixture(const BoardObject& o)
 
 void Board::setTerrain(int col, int row, ObjectKind kind)
 {
-    if (col >= 0 && row >= 0 && col < width && row < height)
-        terrain[size_t(col + row * width)] = kind;
+    if (col < 0 || row < 0 || col >= width || row >= height)
+        return;
+    ObjectKind& cell = terrain[size_t(col + row * width)];
+    if (cell != kind) {
+        cell = kind;
+        // Rare enough to wake every column rather than work out which look here.
+        restingColumns.clear();
+    }
 }
 
 const BoardObject* Board::indexedObject(int col, int row) const
 {
     if (col < 0 || row < 0 || col >= width || row >= height)
         return nullptr;
-    return &object(cellIndex[size_t(col + row * width)]);
+    return &stored(cellIndex[size_t(col + row * width)]);
 }
+
+const ObjectList Board::noObjects;
 
 const ObjectList& Board::columnAt(int column) const
 {
-    static const ObjectList none;
-    return column >= 0 && column < width ? columns[size_t(column)] : none;
+    return column >= 0 && column < width ? columns[size_t(column)] : noObjects;
 }
 
 void Board::sortColumn(int column)
@@ -107,11 +119,12 @@ void Board::sortColumn(int column)
     // Bottom first. Insertion sort: the lists are short and nearly sorted,
     // and it keeps equal heights in order without allocating.
     ObjectList& list = columns[size_t(column)];
+    restingColumns.reset(column);
     for (qsizetype i = 1; i < list.size(); ++i) {
         const ObjectId id = list[i];
-        const float y = object(id).y;
+        const float y = stored(id).y;
         qsizetype j = i;
-        for (; j > 0 && object(list[j - 1]).y < y; --j)
+        for (; j > 0 && stored(list[j - 1]).y < y; --j)
             list[j] = list[j - 1];
         list[j] = id;
     }
@@ -128,6 +141,7 @@ void Board::removeFromColumn(int column, int index)
 {
     columns[size_t(column)].remove(index);
     matchFree = false;
+    restingColumns.reset(column);
 }
 
 void Board::removeFixture(int index)

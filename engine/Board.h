@@ -90,7 +90,12 @@ public:
     ObjectId addToColumn(int column, const BoardObject& object);
     ObjectId addFixture(const BoardObject& object);
 
-    BoardObject& object(ObjectId id) { return objects[size_t(id)]; }
+    // Whoever may change an object through here may also wake its column.
+    BoardObject& object(ObjectId id)
+    {
+        restingColumns.clear();
+        return objects[size_t(id)];
+    }
     const BoardObject& object(ObjectId id) const { return objects[size_t(id)]; }
     BoardObject& emptyMarker() { return objects[emptyMarkerId]; }
     BoardObject& wallMarker() { return objects[wallMarkerId]; }
@@ -172,6 +177,11 @@ private:
         // above the board would otherwise land in column or row 0.
         return px >= 0 && py >= 0 && isOpen(px / cellSize, py / cellSize);
     }
+    // The store's object, for the board's own rules: they wake the columns
+    // they change themselves.
+    BoardObject& stored(ObjectId id) { return objects[size_t(id)]; }
+    const BoardObject& stored(ObjectId id) const { return objects[size_t(id)]; }
+    static const ObjectList noObjects;
     // A column's list, or an empty one for a number outside the board.
     const ObjectList& columnAt(int column) const;
     void sortColumn(int column);
@@ -185,6 +195,15 @@ private:
     void columnStep(int column);
     bool restsOnObjectBelow(const ObjectList& list, int index) const;
     bool fall(int column, int index);
+    // Only blocks at rest (or riding) that sit exactly in a row of the grid
+    // are matched.
+    bool takesPartInMatches(const BoardObject& o) const
+    {
+        return o.isBlock() && (o.riding || o.vy == 0) && o.isAligned() && o.col >= 0 && o.col < width && o.row >= 0
+            && o.row < height;
+    }
+    // Whether any of the load riding the elevator at `elevatorIndex` does.
+    bool loadTakesPartInMatches(int column, int elevatorIndex) const;
     int setChainSpeed(int column, int elevatorIndex, float speed, bool snap);
     void releaseRiders(int column, int index);
     bool atPathEnd(BoardObject& elevator);
@@ -199,6 +218,19 @@ private:
 
     // findMatches() found no pair and no block has moved, landed, boarded or
     // left since: looking again would find none. Everything here that moves
-    // a block clears it.
+    // a block that takes part, before or after, clears it.
     bool matchFree = false;
+    // Columns whose last step only found every object at rest: no elevator,
+    // no damaged platform, nothing riding or falling, all on the grid. Their
+    // step would do the same again, so it is left out until something in the
+    // column or the terrain changes, or an object is handed out for writing.
+    ColumnSet restingColumns;
+    // Those of them at the start of the step under way.
+    ColumnSet restingAtStart;
+    // Nothing in the column has moved, come or gone since the last step's
+    // fixtures looked at it.
+    bool unchangedSinceLastStep(int column) const
+    {
+        return restingAtStart.test(column) && restingColumns.test(column);
+    }
 };

@@ -7,15 +7,13 @@ bool Board::findMatches()
 {
     std::fill(cellIndex.begin(), cellIndex.begin() + width * height, emptyMarkerId);
 
-    // Only blocks at rest (or riding) that sit exactly in a row take part.
-    // The cells they fill are noted, so only those are looked at below.
+    // The cells the blocks that take part fill are noted, so only those are
+    // looked at below.
     QVarLengthArray<qint16, 64> filled;
     for (int c = 0; c < width; ++c) {
         for (ObjectId id : columns[size_t(c)]) {
-            const BoardObject& o = object(id);
-            if (!o.isBlock() || !(o.riding || o.vy == 0) || !o.isAligned())
-                continue;
-            if (o.col >= 0 && o.col < width && o.row >= 0 && o.row < height) {
+            const BoardObject& o = stored(id);
+            if (takesPartInMatches(o)) {
                 cellIndex[size_t(o.row * width + o.col)] = id;
                 filled.append(qint16(o.row * width + o.col));
             }
@@ -25,8 +23,8 @@ bool Board::findMatches()
     bool found = false;
     const auto markPair = [&](ObjectId a, ObjectId b) {
         for (ObjectId id : { a, b }) {
-            object(id).countdown = vanishSteps;
-            object(id).carried = false;
+            stored(id).countdown = vanishSteps;
+            stored(id).carried = false;
         }
         found = true;
     };
@@ -36,15 +34,15 @@ bool Board::findMatches()
         const int col = cell % width;
         const int row = cell / width;
         const ObjectId q = cellIndex[size_t(cell)];
-        const ObjectKind kind = object(q).kind;
+        const ObjectKind kind = stored(q).kind;
         if (col + 1 < width) {
             const ObjectId right = cellIndex[size_t(cell + 1)];
-            if (object(right).kind == kind)
+            if (stored(right).kind == kind)
                 markPair(q, right);
         }
         if (row + 1 < height) {
             const ObjectId down = cellIndex[size_t(cell + width)];
-            if (object(down).kind == kind)
+            if (stored(down).kind == kind)
                 markPair(q, down);
         }
     }
@@ -62,7 +60,7 @@ void Board::vanishStep()
         QVarLengthArray<int, 16> removed;  // indices, bottom first
         for (int i = 0; i < list.size(); ++i) {
             const ObjectId id = list[i];
-            BoardObject& o = object(id);
+            BoardObject& o = stored(id);
             if (!o.isBlock() || o.countdown <= 0)
                 continue;
             // All vanishing blocks count down together; each earns 2 points

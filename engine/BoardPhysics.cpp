@@ -14,12 +14,13 @@ bool Board::step()
 
     ++stepCounter;
     bool changed = false;
+    restingAtStart = restingColumns;
     if (vanishCountdown > 0) {
         vanishStep();
         // Only the fire pits' animation runs while blocks vanish.
         for (int i = 0; i < fixtures.size();) {
             bool removed = false;
-            if (object(fixtures[i]).kind == ObjectKind::FirePit)
+            if (stored(fixtures[i]).kind == ObjectKind::FirePit)
                 firePitStep(i, removed);
             if (!removed)
                 ++i;
@@ -27,11 +28,11 @@ bool Board::step()
         changed = dirtyColumns.any();
     } else {
         timeLimitTick();
-        for (int c = 0; c < width; ++c)
+        for (int c = restingColumns.nextMissing(0); c < width; c = restingColumns.nextMissing(c + 1))
             columnStep(c);
         for (int i = 0; i < fixtures.size();) {
             bool removed = false;
-            const ObjectKind kind = object(fixtures[i]).kind;
+            const ObjectKind kind = stored(fixtures[i]).kind;
             if (kind == ObjectKind::FirePit) {
                 if (firePitStep(i, removed))
                     vanishCountdown = vanishSteps;
@@ -52,12 +53,18 @@ bool Board::step()
     const int h = height;
     const float right = float((w - 1) * cellSize);
     const float bottom = float((h - 1) * cellSize);
-    for (int c = 0; c < w; ++c) {
+    // A column found resting before this step was on the grid then, and
+    // nothing in it has moved since.
+    for (int c = restingAtStart.nextMissing(0); c < w; c = restingAtStart.nextMissing(c + 1)) {
         for (ObjectId id : columns[size_t(c)]) {
-            BoardObject& o = object(id);
-            if (o.x < 0 || o.x > right || o.y < 0 || o.y > bottom || o.col < 0 || o.col >= w || o.row < 0 || o.row >= h) {
+            BoardObject& o = stored(id);
+            // Bitwise: one branch instead of eight on a test that nearly always fails.
+            const bool off = (o.x < 0) | (o.x > right) | (o.y < 0) | (o.y > bottom) | (unsigned(o.col) >= unsigned(w))
+                | (unsigned(o.row) >= unsigned(h));
+            if (off) {
                 keepInside(o);
                 matchFree = false;
+                restingColumns.reset(c);
             }
         }
     }
@@ -69,12 +76,16 @@ bool Board::step()
 void Board::columnStep(int column)
 {
     ObjectList& list = columns[size_t(column)];
-    for (ObjectId id : list)
-        object(id).stepped = false;
+    bool hasElevator = false;
+    for (ObjectId id : list) {
+        BoardObject& o = stored(id);
+        o.stepped = false;
+        hasElevator = hasElevator || o.kind == ObjectKind::Elevator;
+    }
 
     // Elevators first, bottom to top: they carry their loads.
-    for (int i = 0; i < list.size(); ++i) {
-        BoardObject& e = object(list[i]);
+    for (int i = 0; hasElevator && i < list.size(); ++i) {
+        BoardObject& e = stored(list[i]);
         if (e.kind != ObjectKind::Elevator || e.stepped)
             continue;
         if (e.vy == 0) {
@@ -92,25 +103,30 @@ void Board::columnStep(int column)
     }
 
     // Then everything else, top to bottom, so a stack falls together.
+    bool resting = !hasElevator;
     for (int i = int(list.size()) - 1; i >= 0; --i) {
-        BoardObject& o = object(list[i]);
+        BoardObject& o = stored(list[i]);
         if (o.stepped)
             continue;
+        if (o.vy == 0 && !o.riding && o.kind != ObjectKind::DamagedPlatform && o.kind != ObjectKind::Elevator
+            && (!isOpen(o.col, o.row + 1) || restsOnObjectBelow(list, i))) {
+            // At rest, as most blocks are most steps: what fall() would
+            // work out for it changes nothing.
+            o.stepped = true;
+            continue;
+        }
+        resting = false;
         if (o.kind == ObjectKind::DamagedPlatform) {
             if (platformStep(column, i))
                 dirtyColumns.set(column);
         } else if (o.kind == ObjectKind::Elevator) {
             downwardTrip(column, i);
-        } else if (o.riding) {
-            continue;
-        } else if (o.vy == 0 && (!isOpen(o.col, o.row + 1) || restsOnObjectBelow(list, i))) {
-            // At rest, as most blocks are most steps: what fall() would
-            // work out for it changes nothing.
-            o.stepped = true;
-        } else if (fall(column, i)) {
+        } else if (!o.riding && fall(column, i)) {
             dirtyColumns.set(column);
         }
     }
+    if (resting)
+        restingColumns.set(column);
 }
 
 bool Board::restsOnObjectBelow(const ObjectList& list, int index) const
@@ -118,19 +134,22 @@ bool Board::restsOnObjectBelow(const ObjectList& list, int index) const
     // Exactly in its cell, not drifting sideways, on an object exactly in
     // the row below that does not ride: fall() would start it and put it
     // straight back.
-    const BoardObject& o = object(list[index]);
+    const BoardObject& o = stored(list[index]);
     if (index == 0 || o.vx != 0 || o.x != float(o.col * cellSize) || o.y != float(o.row * cellSize))
         return false;
-    const BoardObject& below = object(list[index - 1]);
+    const BoardObject& below = stored(list[index - 1]);
     return !below.riding && below.y == float((o.row + 1) * cellSize);
 }
 
 bool Board::fall(int column, int index)
 {
     const ObjectList& list = columns[size_t(column)];
-    BoardObject& o = object(list[index]);
+    BoardObject& o = stored(list[index]);
     o.stepped = true;
-    matchFree = false;
+    // A block in flight is no part of any match: only starting and landing
+    // change what a search would see.
+    if (takesPartInMatches(o))
+        matchFree = false;
     bool started = false;
     if (o.vy == 0 && isOpen(o.col, o.row + 1)) {
         o.vy = fallSpeed;
@@ -144,7 +163,7 @@ bool Board::fall(int column, int index)
     const int rx = o.nearestX();
     if (openAtPixel(rx, ry + 19)) {
         if (index > 0) {
-            const BoardObject& below = object(list[index - 1]);
+            const BoardObject& below = stored(list[index - 1]);
             if (below.nearestY() < ry + cellSize) {
                 // Landed on the object below, or on a moving elevator's load.
                 o.y = float(below.nearestY() - cellSize);
@@ -164,21 +183,21 @@ bool Board::fall(int column, int index)
         o.placeAt(o.col, (ry + 19) / cellSize - 1);
         checkMatches = true;
     }
+    if (takesPartInMatches(o))
+        matchFree = false;
     return !(started && o.vy == 0);
 }
 
 int Board::setChainSpeed(int column, int elevatorIndex, float speed, bool snap)
 {
     const ObjectList& list = columns[size_t(column)];
-    BoardObject& e = object(list[elevatorIndex]);
+    BoardObject& e = stored(list[elevatorIndex]);
     const int baseRow = e.row;
     int top = elevatorIndex;
     for (int i = elevatorIndex; i < list.size(); ++i) {
-        BoardObject& o = object(list[i]);
+        BoardObject& o = stored(list[i]);
         if (i > elevatorIndex && (!o.riding || o.kind == ObjectKind::Elevator))
             break;
-        if (i > elevatorIndex)
-            matchFree = false;
         o.vy = speed;
         if (snap)
             o.placeAt(o.col, baseRow - (i - elevatorIndex));
@@ -187,11 +206,25 @@ int Board::setChainSpeed(int column, int elevatorIndex, float speed, bool snap)
     return top;
 }
 
-void Board::releaseRiders(int column, int index)
+bool Board::loadTakesPartInMatches(int column, int elevatorIndex) const
 {
     const ObjectList& list = columns[size_t(column)];
+    for (int i = elevatorIndex + 1; i < list.size(); ++i) {
+        const BoardObject& o = stored(list[i]);
+        if (!o.riding || o.kind == ObjectKind::Elevator)
+            break;
+        if (takesPartInMatches(o))
+            return true;
+    }
+    return false;
+}
+
+void Board::releaseRiders(int column, int index)
+{
+    restingColumns.reset(column);
+    const ObjectList& list = columns[size_t(column)];
     for (int i = index; i < list.size(); ++i) {
-        BoardObject& o = object(list[i]);
+        BoardObject& o = stored(list[i]);
         if (!o.riding || o.kind == ObjectKind::Elevator)
             break;
         matchFree = false;
@@ -218,15 +251,14 @@ bool Board::atPathEnd(BoardObject& e)
 void Board::upwardTrip(int column, int elevatorIndex)
 {
     const ObjectList& list = columns[size_t(column)];
-    BoardObject& e = object(list[elevatorIndex]);
+    BoardObject& e = stored(list[elevatorIndex]);
     e.goingDown = true;
+    const bool loadTookPart = loadTakesPartInMatches(column, elevatorIndex);
     if (e.row >= e.pathRow1) {
         const int top = setChainSpeed(column, elevatorIndex, -elevatorSpeed, false);
-        if (top > elevatorIndex)
-            matchFree = false;
         // From the top of the load down, so each one is stopped by the one above.
         for (int i = top; i >= elevatorIndex; --i) {
-            BoardObject& q = object(list[i]);
+            BoardObject& q = stored(list[i]);
             const int before = q.nearestY();
             q.advance();
             q.stepped = true;
@@ -234,7 +266,7 @@ void Board::upwardTrip(int column, int elevatorIndex)
                 q.y = 0;
             if (openAtPixel(q.nearestX(), q.nearestY()) && q.nearestY() != 0) {
                 if (i + 1 < list.size()) {
-                    const BoardObject& above = object(list[i + 1]);
+                    const BoardObject& above = stored(list[i + 1]);
                     if (q.nearestY() < above.nearestY() + cellSize) {
                         q.y = float(above.nearestY() + cellSize);
                         const bool aboveHolds = (above.riding && above.vy == 0)
@@ -254,6 +286,9 @@ void Board::upwardTrip(int column, int elevatorIndex)
     }
     if (e.vy == 0)
         e.countdown = elevatorWait;
+    // Riders between rows are no part of any match.
+    if (loadTookPart || loadTakesPartInMatches(column, elevatorIndex))
+        matchFree = false;
     checkMatches = true;
     dirtyColumns.set(column);
 }
@@ -261,23 +296,22 @@ void Board::upwardTrip(int column, int elevatorIndex)
 void Board::downwardTrip(int column, int elevatorIndex)
 {
     const ObjectList& list = columns[size_t(column)];
-    BoardObject& e = object(list[elevatorIndex]);
+    BoardObject& e = stored(list[elevatorIndex]);
     e.goingDown = false;
+    const bool loadTookPart = loadTakesPartInMatches(column, elevatorIndex);
     if (e.pathRow2 >= e.row) {
         if (e.vy == 0)
             setChainSpeed(column, elevatorIndex, elevatorSpeed, false);
         for (int i = elevatorIndex; i < list.size(); ++i) {
-            BoardObject& s = object(list[i]);
+            BoardObject& s = stored(list[i]);
             if (!s.riding || (i > elevatorIndex && s.kind == ObjectKind::Elevator))
                 break;
-            if (i > elevatorIndex)
-                matchFree = false;
             s.stepped = true;
             const int elevatorBefore = e.nearestY();
             s.advance();
             if (openAtPixel(s.nearestX(), s.nearestY() + 19)) {
                 if (i > 0) {
-                    const BoardObject& below = object(list[i - 1]);
+                    const BoardObject& below = stored(list[i - 1]);
                     if (below.nearestY() < s.nearestY() + cellSize) {
                         s.y = float(below.nearestY() - cellSize);
                         // Pushed back to where the elevator was: it is blocked.
@@ -296,6 +330,9 @@ void Board::downwardTrip(int column, int elevatorIndex)
     }
     if (e.vy == 0)
         e.countdown = elevatorWait;
+    // Riders between rows are no part of any match.
+    if (loadTookPart || loadTakesPartInMatches(column, elevatorIndex))
+        matchFree = false;
     checkMatches = true;
     dirtyColumns.set(column);
 }
@@ -304,9 +341,9 @@ bool Board::platformStep(int column, int index)
 {
     const ObjectList& list = columns[size_t(column)];
     const ObjectId id = list[index];
-    BoardObject& p = object(id);
+    BoardObject& p = stored(id);
     if (index + 1 < list.size()) {
-        const BoardObject& above = object(list[index + 1]);
+        const BoardObject& above = stored(list[index + 1]);
         if (above.isBlock() && above.nearestY() + cellSize == p.nearestY()) {
             if (p.countdown > 0) {
                 --p.countdown;
@@ -330,11 +367,13 @@ bool Board::platformStep(int column, int index)
 
 bool Board::trapDoorStep(int fixtureIndex)
 {
-    BoardObject& t = object(fixtures[fixtureIndex]);
+    BoardObject& t = stored(fixtures[fixtureIndex]);
     const int column = t.col;
     if (terrainAt(t.col, t.row) == ObjectKind::Empty) {
-        for (ObjectId id : columnAt(column)) {
-            if (object(id).row == t.row) {
+        // A column unchanged since the door looked last has nothing in its row.
+        const ObjectList& list = unchangedSinceLastStep(column) ? noObjects : columnAt(column);
+        for (ObjectId id : list) {
+            if (stored(id).row == t.row) {
                 setTerrain(t.col, t.row, ObjectKind::Sealed);
                 t.countdown = trapDelay;
                 break;
@@ -360,12 +399,14 @@ bool Board::trapDoorStep(int fixtureIndex)
 
 bool Board::firePitStep(int fixtureIndex, bool& removed)
 {
-    BoardObject& f = object(fixtures[fixtureIndex]);
+    BoardObject& f = stored(fixtures[fixtureIndex]);
     const int column = f.col;
     bool burning = false;
     if (terrainAt(f.col, f.row) == ObjectKind::Empty) {
-        for (ObjectId id : columnAt(column)) {
-            BoardObject& o = object(id);
+        // A column unchanged since the pit looked last has nothing in its row.
+        const ObjectList& list = unchangedSinceLastStep(column) ? noObjects : columnAt(column);
+        for (ObjectId id : list) {
+            BoardObject& o = stored(id);
             if (o.row == f.row) {
                 o.countdown = vanishSteps;
                 o.carried = false;

@@ -15,6 +15,7 @@ void Board::setState(BoardState newState)
 
     stepCounter = 0;
     state = BoardState::Intro;
+    restingColumns.clear();
     checkMatches = true;
     introStepsLeft = introSteps;
 
@@ -35,7 +36,7 @@ void Board::setState(BoardState newState)
     }
     for (int c = 0; c < width; ++c) {
         for (ObjectId id : columns[size_t(c)]) {
-            BoardObject& o = object(id);
+            BoardObject& o = stored(id);
             const float endX = float(o.nearestX());
             const float endY = float(o.nearestY());
             o.x = std::trunc(startX);
@@ -49,10 +50,11 @@ void Board::setState(BoardState newState)
 void Board::introStep()
 {
     matchFree = false;
+    restingColumns.clear();
     dirtyColumns.setAll();
     for (int c = 0; c < width; ++c) {
         for (ObjectId id : columns[size_t(c)]) {
-            BoardObject& o = object(id);
+            BoardObject& o = stored(id);
             if (introStepsLeft > 0) {
                 o.advance();
             } else {
@@ -83,16 +85,16 @@ bool Board::tap(int x, int y, TapSource source)
 
     ObjectId target = isOpen(col, row) ? emptyMarkerId : wallMarkerId;
     for (ObjectId id : columns[size_t(col)]) {
-        const BoardObject& o = object(id);
+        const BoardObject& o = stored(id);
         if (o.y <= float(y) && float(y) < o.y + float(cellSize)) {
             target = id;
             break;
         }
     }
-    BoardObject& t = object(target);
+    BoardObject& t = stored(target);
 
     if (selected != noObject) {
-        BoardObject& s = object(selected);
+        BoardObject& s = stored(selected);
         if (col == s.col && row == s.row) {
             // The cursor's own cell: pick the block up or put it down.
             if (!t.isBlock())
@@ -142,7 +144,7 @@ bool Board::moveObject(int from, int to, ObjectId id)
     const int index = indexInColumn(from, id);
     if (index < 0)
         return false;
-    BoardObject& o = object(id);
+    BoardObject& o = stored(id);
 
     const int x2 = o.nearestX() + (to - from) * cellSize;
     const int y0 = o.nearestY();
@@ -158,7 +160,7 @@ bool Board::moveObject(int from, int to, ObjectId id)
     const float top = float(y0);
     const float bottom = float(y0 + 19);
     for (ObjectId otherId : columns[size_t(to)]) {
-        const BoardObject& r = object(otherId);
+        const BoardObject& r = stored(otherId);
         const bool overlaps = (top >= r.y && top < r.y + float(cellSize))
             || (bottom >= r.y && bottom < r.y + float(cellSize));
         if (!overlaps)

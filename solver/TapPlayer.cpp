@@ -94,20 +94,31 @@ bool TapPlayer::settle(PlayPosition& position) const
 
 bool TapPlayer::waitForEvent(PlayPosition& position) const
 {
-    Board& board = position.board;
+    const Board& board = position.board;
     if (!hasTimers(board))
         return false;
     // Where each elevator is and how fast it goes, and how many platforms
-    // are left.
+    // are left. Elevators and platforms never change columns, so only the
+    // columns that hold them at the start are looked at.
     struct Lift {
         ObjectId id;
         int y;
         float vy;
     };
-    const auto snapshot = [&board](QVarLengthArray<Lift, 8>& lifts, int& platforms) {
+    QVarLengthArray<int, Board::maxWidth> timerColumns;
+    for (int c = 0; c < board.width; ++c) {
+        for (ObjectId id : board.columns[size_t(c)]) {
+            const ObjectKind kind = board.object(id).kind;
+            if (kind == ObjectKind::Elevator || kind == ObjectKind::DamagedPlatform) {
+                timerColumns.append(c);
+                break;
+            }
+        }
+    }
+    const auto snapshot = [&board, &timerColumns](QVarLengthArray<Lift, 8>& lifts, int& platforms) {
         lifts.clear();
         platforms = 0;
-        for (int c = 0; c < board.width; ++c) {
+        for (const int c : timerColumns) {
             for (ObjectId id : board.columns[size_t(c)]) {
                 const BoardObject& o = board.object(id);
                 if (o.kind == ObjectKind::Elevator)
@@ -141,7 +152,7 @@ bool TapPlayer::waitForEvent(PlayPosition& position) const
 
 bool TapPlayer::pickUp(PlayPosition& position, ObjectId block) const
 {
-    Board& board = position.board;
+    const Board& board = position.board;
     if (board.selected == block && board.object(block).carried)
         return true;
     if (!waitForTurn(position) || !isMovable(board, block))
@@ -154,7 +165,7 @@ bool TapPlayer::pickUp(PlayPosition& position, ObjectId block) const
 
 bool TapPlayer::moveOne(PlayPosition& position, ObjectId block, int direction) const
 {
-    Board& board = position.board;
+    const Board& board = position.board;
     if (!waitForTurn(position) || !isMovable(board, block) || board.selected != block || !board.object(block).carried)
         return false;
     const BoardObject& o = board.object(block);
