@@ -267,13 +267,17 @@ void Search::expand(int index, const PlayPosition& from)
                 for (int columns = 1; columns < board.width; ++columns) {
                     if (!player.moveOne(moving, block, direction))
                         break;
+                    const bool last = moving.board.state != BoardState::Playing
+                        || isWalledOff(moving.board, block, direction) || columns + 1 == board.width;
                     if (!restricted || riding || timerBetween(c, c + direction * columns)) {
-                        PlayPosition child = moving;
-                        player.settle(child);
+                        // The next move waits for its turn anyway: settling shares those ticks.
+                        PlayPosition child = last ? std::move(moving) : player.waitSharingSettle(moving);
+                        if (last)
+                            player.settle(child);
                         if (offer(index, { block, qint8(direction), qint8(columns) }, child, layout))
                             return;
                     }
-                    if (moving.board.state != BoardState::Playing || isWalledOff(moving.board, block, direction))
+                    if (last)
                         break;
                 }
             }

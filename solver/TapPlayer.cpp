@@ -83,13 +83,38 @@ bool TapPlayer::waitForTurn(PlayPosition& position) const
 
 bool TapPlayer::settle(PlayPosition& position) const
 {
+    return settleWithin(position, restLimit);
+}
+
+bool TapPlayer::settleWithin(PlayPosition& position, int steps) const
+{
     Board& board = position.board;
-    for (int steps = 0; steps < restLimit && isPlaying(board); ++steps) {
+    for (; steps > 0 && isPlaying(board); --steps) {
         if (isAtRest(board))
             return true;
         tick(position);
     }
     return false;
+}
+
+PlayPosition TapPlayer::waitSharingSettle(PlayPosition& position) const
+{
+    // Until the next tap both boards take the same ticks: the settled one is
+    // taken on the way, once at rest.
+    Board& board = position.board;
+    int steps = 0;
+    for (; steps < restLimit && isPlaying(board) && board.stepCounter < position.nextTapStep; ++steps) {
+        if (isAtRest(board)) {
+            PlayPosition settled = position;
+            waitForTurn(position);
+            return settled;
+        }
+        tick(position);
+    }
+    PlayPosition settled = position;
+    settleWithin(settled, restLimit - steps);
+    waitForTurn(position);
+    return settled;
 }
 
 bool TapPlayer::waitForEvent(PlayPosition& position) const

@@ -1,4 +1,5 @@
 #include "solver/LevelSolver.h"
+#include "tools/kubrix-levels/BoardJson.h"
 #include "tools/kubrix-levels/LevelsTool.h"
 
 #include "engine/Board.h"
@@ -217,6 +218,57 @@ TEST(LevelSolverTest, FollowingTheHintsClearsTheLevel)
             ASSERT_TRUE(playAction(player, position, { hint.block, qint8(hint.direction), qint8(hint.columns) }));
         }
         EXPECT_TRUE(position.board.completed);
+    }
+}
+
+ObjectId blockAt(const Board& board, int col, int row)
+{
+    for (ObjectId id : board.columns[size_t(col)]) {
+        if (board.object(id).isBlock() && board.object(id).row == row)
+            return id;
+    }
+    return Board::noObject;
+}
+
+// Settling while waiting for the next tap gives the board that a copy
+// settled on its own would, and leaves the position where waiting alone
+// would: after a move that drops the block (level 1), and after picking up
+// a block on an elevator that goes on moving (level 4).
+TEST(LevelSolverTest, SettlingWhileWaitingForTheNextTapChangesNothing)
+{
+    const struct {
+        int level;
+        int col;
+        int row;
+        int direction;  // 0: picked up only
+    } cases[] = {
+        { 1, 1, 0, 1 },
+        { 4, 1, 4, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        Board level;
+        ASSERT_TRUE(loadLevelFile(level, solverSet, c.level));
+        const TapPlayer player(SearchLimits().pace);
+        PlayPosition position { startedLevel(level), 0 };
+        player.settle(position);
+        const ObjectId block = blockAt(position.board, c.col, c.row);
+        ASSERT_NE(block, Board::noObject);
+        ASSERT_TRUE(player.pickUp(position, block));
+        if (c.direction != 0) {
+            ASSERT_TRUE(player.moveOne(position, block, c.direction));
+        }
+
+        PlayPosition alone = position;
+        player.settle(alone);
+        PlayPosition waited = position;
+        player.waitForTurn(waited);
+        const PlayPosition settled = player.waitSharingSettle(position);
+        EXPECT_EQ(boardJson(settled.board), boardJson(alone.board));
+        EXPECT_EQ(settled.activeSteps, alone.activeSteps);
+        EXPECT_EQ(boardJson(position.board), boardJson(waited.board));
+        EXPECT_EQ(position.activeSteps, waited.activeSteps);
+        EXPECT_NE(boardJson(position.board), boardJson(settled.board));
     }
 }
 
