@@ -270,10 +270,14 @@ void Search::expand(int index, const PlayPosition& from)
                     const bool last = moving.board.state != BoardState::Playing
                         || isWalledOff(moving.board, block, direction) || columns + 1 == board.width;
                     if (!restricted || riding || timerBetween(c, c + direction * columns)) {
-                        // The next move waits for its turn anyway: settling shares those ticks.
-                        PlayPosition child = last ? std::move(moving) : player.waitSharingSettle(moving);
-                        if (last)
+                        PlayPosition child;
+                        if (last) {
+                            child = std::move(moving);
                             player.settle(child);
+                        } else {
+                            // The next move waits for its turn anyway: settling shares those ticks.
+                            child = player.waitSharingSettle(moving);
+                        }
                         if (offer(index, { block, qint8(direction), qint8(columns) }, child, layout))
                             return;
                     }

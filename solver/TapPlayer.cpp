@@ -101,16 +101,10 @@ PlayPosition TapPlayer::waitSharingSettle(PlayPosition& position) const
 {
     // Until the next tap both boards take the same ticks: the settled one is
     // taken on the way, once at rest.
-    Board& board = position.board;
+    const Board& board = position.board;
     int steps = 0;
-    for (; steps < restLimit && isPlaying(board) && board.stepCounter < position.nextTapStep; ++steps) {
-        if (isAtRest(board)) {
-            PlayPosition settled = position;
-            waitForTurn(position);
-            return settled;
-        }
+    for (; steps < restLimit && isPlaying(board) && board.stepCounter < position.nextTapStep && !isAtRest(board); ++steps)
         tick(position);
-    }
     PlayPosition settled = position;
     settleWithin(settled, restLimit - steps);
     waitForTurn(position);
