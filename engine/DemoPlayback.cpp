@@ -11,20 +11,30 @@ DemoPlayback::DemoPlayback(QList<DemoMove> moves)
 
 bool DemoPlayback::tick(Board& board)
 {
-    bool repaint = false;
-    if (movesLeft() && moves[next].step == board.stepCounter) {
-        const DemoMove& move = moves[next];
-        repaint = board.tap(move.x, move.y);
-        ++next;
-    }
-    if (board.step())
-        repaint = true;
-    return repaint;
+    const DemoMove* due = nullptr;
+    if (movesLeft() && moves[next].step == board.stepCounter)
+        due = &moves[next++];
+    return tick(board, due);
 }
 
 bool DemoPlayback::tickAndDraw(Board& board)
 {
     const bool repaint = tick(board);
     board.markDrawn();
+    return repaint;
+}
+
+bool DemoPlayback::tickAndDraw(Board& board, const DemoMove& move)
+{
+    const bool repaint = tick(board, &move);
+    board.markDrawn();
+    return repaint;
+}
+
+bool DemoPlayback::tick(Board& board, const DemoMove* due)
+{
+    bool repaint = due && board.tap(due->x, due->y);
+    if (board.step())
+        repaint = true;
     return repaint;
 }

@@ -30,10 +30,15 @@ public:
     // a screen use this, so that a move-limited level can end as on screen:
     // the board only ends it once a step changes nothing.
     bool tickAndDraw(Board& board);
+    // tickAndDraw of a recording that holds only `move`, made at this step.
+    static bool tickAndDraw(Board& board, const DemoMove& move);
 
     bool movesLeft() const { return next < moves.size(); }
 
 private:
+    // One tick with `due` tapped first, when given.
+    static bool tick(Board& board, const DemoMove* due);
+
     QList<DemoMove> moves;
     qsizetype next = 0;
 };

@@ -148,6 +148,9 @@ private:
     PlayPosition positionOf(int node);
     // Records a child; true when it clears the level.
     bool offer(int parent, const PlanAction& action, const PlayPosition& child, quint64 parentLayout);
+    // Offers the board a move leaves, once settled; `moving` goes on to the
+    // next tap unless the move was the `last` one its way.
+    bool offerSettled(int parent, const PlanAction& action, PlayPosition& moving, bool last, quint64 parentLayout);
     void expand(int node, const PlayPosition& from);
     Plan plan() const;
 
@@ -219,6 +222,19 @@ bool Search::offer(int parent, const PlanAction& action, const PlayPosition& chi
     return false;
 }
 
+bool Search::offerSettled(int parent, const PlanAction& action, PlayPosition& moving, bool last, quint64 parentLayout)
+{
+    // The next move waits for its turn anyway: the board settles on those
+    // ticks when it comes to rest in time, and a copy settles when not.
+    if (!last && !player.settleWithinTurn(moving)) {
+        PlayPosition child = moving;
+        player.settle(child);
+        return offer(parent, action, child, parentLayout);
+    }
+    player.settle(moving);
+    return offer(parent, action, moving, parentLayout);
+}
+
 void Search::expand(int index, const PlayPosition& from)
 {
     const Board& board = from.board;
@@ -263,24 +279,16 @@ void Search::expand(int index, const PlayPosition& from)
             for (const int direction : { -1, 1 }) {
                 if (!wanted[direction > 0])
                     continue;
-                PlayPosition moving = picked;
+                // The last way taken has the picked-up board itself.
+                PlayPosition moving = direction < 0 && wanted[1] ? PlayPosition(picked) : std::move(picked);
                 for (int columns = 1; columns < board.width; ++columns) {
                     if (!player.moveOne(moving, block, direction))
                         break;
                     const bool last = moving.board.state != BoardState::Playing
                         || isWalledOff(moving.board, block, direction) || columns + 1 == board.width;
-                    if (!restricted || riding || timerBetween(c, c + direction * columns)) {
-                        PlayPosition child;
-                        if (last) {
-                            child = std::move(moving);
-                            player.settle(child);
-                        } else {
-                            // The next move waits for its turn anyway: settling shares those ticks.
-                            child = player.waitSharingSettle(moving);
-                        }
-                        if (offer(index, { block, qint8(direction), qint8(columns) }, child, layout))
-                            return;
-                    }
+                    if ((!restricted || riding || timerBetween(c, c + direction * columns))
+                        && offerSettled(index, { block, qint8(direction), qint8(columns) }, moving, last, layout))
+                        return;
                     if (last)
                         break;
                 }

@@ -55,7 +55,7 @@ void TapPlayer::tick(PlayPosition& position, const DemoMove* move) const
     if (move) {
         if (record)
             record->append(*move);
-        DemoPlayback({ *move }).tickAndDraw(board);
+        DemoPlayback::tickAndDraw(board, *move);
     } else {
         DemoPlayback().tickAndDraw(board);
     }
@@ -83,13 +83,8 @@ bool TapPlayer::waitForTurn(PlayPosition& position) const
 
 bool TapPlayer::settle(PlayPosition& position) const
 {
-    return settleWithin(position, restLimit);
-}
-
-bool TapPlayer::settleWithin(PlayPosition& position, int steps) const
-{
     Board& board = position.board;
-    for (; steps > 0 && isPlaying(board); --steps) {
+    for (int steps = 0; steps < restLimit && isPlaying(board); ++steps) {
         if (isAtRest(board))
             return true;
         tick(position);
@@ -97,18 +92,15 @@ bool TapPlayer::settleWithin(PlayPosition& position, int steps) const
     return false;
 }
 
-PlayPosition TapPlayer::waitSharingSettle(PlayPosition& position) const
+bool TapPlayer::settleWithinTurn(PlayPosition& position) const
 {
-    // Until the next tap both boards take the same ticks: the settled one is
-    // taken on the way, once at rest.
     const Board& board = position.board;
-    int steps = 0;
-    for (; steps < restLimit && isPlaying(board) && board.stepCounter < position.nextTapStep && !isAtRest(board); ++steps)
+    while (isPlaying(board) && !isAtRest(board)) {
+        if (board.stepCounter >= position.nextTapStep)
+            return false;
         tick(position);
-    PlayPosition settled = position;
-    settleWithin(settled, restLimit - steps);
-    waitForTurn(position);
-    return settled;
+    }
+    return true;
 }
 
 bool TapPlayer::waitForEvent(PlayPosition& position) const

@@ -46,9 +46,11 @@ public:
 
     // Ticks until the next tap may be made; false when the level ended.
     bool waitForTurn(PlayPosition& position) const;
-    // waitForTurn, returning the board that settle would have made of
-    // `position` as it was: quicker than a copy settled on its own.
-    PlayPosition waitSharingSettle(PlayPosition& position) const;
+    // Settles, unless the next tap is due first. True when the board is done
+    // settling (at rest, or the level ended); false when the tap is due and
+    // the board still moves, which leaves it as it would be after
+    // waitForTurn.
+    bool settleWithinTurn(PlayPosition& position) const;
 
     // The block rests, or rides an elevator: a tap can take it.
     static bool isMovable(const Board& board, ObjectId block);
@@ -57,7 +59,6 @@ private:
     // One tick, with a tap before the step when `move` is given.
     void tick(PlayPosition& position, const DemoMove* move = nullptr) const;
     void tap(PlayPosition& position, int x, int y) const;
-    bool settleWithin(PlayPosition& position, int steps) const;
 
     int pace;
     QList<DemoMove>* record;

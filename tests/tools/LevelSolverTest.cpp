@@ -230,26 +230,29 @@ ObjectId blockAt(const Board& board, int col, int row)
     return Board::noObject;
 }
 
-// Settling while waiting for the next tap gives the board that a copy
-// settled on its own would, and leaves the position where waiting alone
-// would: after a move that drops the block (level 1), and after picking up
-// a block on an elevator that goes on moving (level 4).
-TEST(LevelSolverTest, SettlingWhileWaitingForTheNextTapChangesNothing)
+// Settling within the wait for the next tap either brings the board to rest
+// as settling alone would, or stops where waiting alone would: after a move
+// that drops the block (level 1), with time for the fall or without, and
+// after picking up a block on an elevator that goes on moving (level 4).
+TEST(LevelSolverTest, SettlingWithinTheWaitForTheNextTapChangesNothing)
 {
     const struct {
         int level;
         int col;
         int row;
         int direction;  // 0: picked up only
+        int pace;
+        bool restsInTime;
     } cases[] = {
-        { 1, 1, 0, 1 },
-        { 4, 1, 4, 0 },
+        { 1, 1, 0, 1, 8, true },
+        { 1, 1, 0, 1, 2, false },
+        { 4, 1, 4, 0, 8, true },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", pace " << c.pace);
         Board level;
         ASSERT_TRUE(loadLevelFile(level, solverSet, c.level));
-        const TapPlayer player(SearchLimits().pace);
+        const TapPlayer player(c.pace);
         PlayPosition position { startedLevel(level), 0 };
         player.settle(position);
         const ObjectId block = blockAt(position.board, c.col, c.row);
@@ -263,12 +266,11 @@ TEST(LevelSolverTest, SettlingWhileWaitingForTheNextTapChangesNothing)
         player.settle(alone);
         PlayPosition waited = position;
         player.waitForTurn(waited);
-        const PlayPosition settled = player.waitSharingSettle(position);
-        EXPECT_EQ(boardJson(settled.board), boardJson(alone.board));
-        EXPECT_EQ(settled.activeSteps, alone.activeSteps);
-        EXPECT_EQ(boardJson(position.board), boardJson(waited.board));
-        EXPECT_EQ(position.activeSteps, waited.activeSteps);
-        EXPECT_NE(boardJson(position.board), boardJson(settled.board));
+        const PlayPosition& expected = c.restsInTime ? alone : waited;
+        EXPECT_EQ(player.settleWithinTurn(position), c.restsInTime);
+        EXPECT_EQ(boardJson(position.board), boardJson(expected.board));
+        EXPECT_EQ(position.activeSteps, expected.activeSteps);
+        EXPECT_NE(boardJson(alone.board), boardJson(waited.board));
     }
 }
 
