@@ -172,7 +172,10 @@ private:
     std::array<std::priority_queue<OpenEntry>, guideCount> open;
     int turn = 0;
     int pops = 0;
-    PositionCache cache { 8192 };
+    // Each board is a few kilobytes of memory the search touches for the
+    // first time: a bigger cache costs more in fresh pages than its
+    // replays save.
+    PositionCache cache { 2048 };
     Reachability reach;
     int goal = -1;
     int firstMoves = 0;
