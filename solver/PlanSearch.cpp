@@ -260,6 +260,7 @@ void Search::expand(int index, const PlayPosition& from)
     // of taking a block with the same pick-up: each is played once.
     PlayPosition ready = from;
     const bool canTap = player.waitForTurn(ready);
+    const PlayPosition waited = canTap ? player.waitOutTap(ready) : ready;
     for (int c = 0; canTap && c < board.width && goal < 0; ++c) {
         const ObjectList blocks = board.columns[size_t(c)];
         for (ObjectId block : blocks) {
@@ -276,8 +277,8 @@ void Search::expand(int index, const PlayPosition& from)
             }
             if (!wanted[0] && !wanted[1])
                 continue;
-            PlayPosition picked = ready;
-            if (!player.pickUp(picked, block) || !player.waitForTurn(picked))
+            PlayPosition picked;
+            if (!player.pickUpAfter(ready, waited, block, picked))
                 continue;
             for (const int direction : { -1, 1 }) {
                 if (!wanted[direction > 0])

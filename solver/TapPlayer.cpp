@@ -103,6 +103,46 @@ bool TapPlayer::settleWithinTurn(PlayPosition& position) const
     return true;
 }
 
+PlayPosition TapPlayer::waitOutTap(const PlayPosition& ready) const
+{
+    PlayPosition waited = ready;
+    tick(waited);
+    waited.nextTapStep = ready.board.stepCounter + pace;
+    waitForTurn(waited);
+    return waited;
+}
+
+bool TapPlayer::pickUpAfter(const PlayPosition& ready, const PlayPosition& waited, ObjectId block,
+                            PlayPosition& picked) const
+{
+    const Board& board = ready.board;
+    const Board& later = waited.board;
+    // Picking a block up only decides which block is held: the steps after
+    // it go the same way without the tap, so it can be made once they are
+    // over, on the same block in the same place with the same cursor, unless
+    // a vanishing started in the meantime (it would have touched what is
+    // held). The tap also counts as a change of the board, which keeps a
+    // level whose moves are used up going a step longer; such a level has
+    // ended by the end of the wait without it, and is played tap by tap.
+    const auto samePlace = [block](const Board& a, const Board& b) {
+        return a.object(block).x == b.object(block).x && a.object(block).y == b.object(block).y;
+    };
+    const bool afterwards = !record && isPlaying(later) && later.vanishCountdown == 0 && isMovable(board, block)
+        && !(board.selected == block && board.object(block).carried) && later.selected == board.selected
+        && samePlace(board, later);
+    if (!afterwards) {
+        picked = ready;
+        return pickUp(picked, block) && waitForTurn(picked);
+    }
+    picked = waited;
+    Board& held = picked.board;
+    // Read through const: writable objects would wake every column.
+    const BoardObject& o = std::as_const(held).object(block);
+    held.tap(o.nearestX() + Board::cellSize / 2, o.nearestY() + Board::cellSize / 2);
+    held.markDrawn();
+    return held.selected == block && o.carried;
+}
+
 bool TapPlayer::waitForEvent(PlayPosition& position) const
 {
     const Board& board = position.board;

@@ -52,6 +52,14 @@ public:
     // waitForTurn.
     bool settleWithinTurn(PlayPosition& position) const;
 
+    // The position a tap now would leave once the next tap is due, with the
+    // tap left out: what every pick-up from `ready` has in common.
+    PlayPosition waitOutTap(const PlayPosition& ready) const;
+    // Picks the block up and waits for the next turn, as pickUp and
+    // waitForTurn would from `ready`, given `waited` = waitOutTap(ready).
+    // False when pickUp would fail or the level ends.
+    bool pickUpAfter(const PlayPosition& ready, const PlayPosition& waited, ObjectId block, PlayPosition& picked) const;
+
     // The block rests, or rides an elevator: a tap can take it.
     static bool isMovable(const Board& board, ObjectId block);
 

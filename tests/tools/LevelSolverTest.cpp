@@ -274,6 +274,53 @@ TEST(LevelSolverTest, SettlingWithinTheWaitForTheNextTapChangesNothing)
     }
 }
 
+// A pick-up made after the wait it shares with the other blocks leaves what
+// the tap and the wait leave, for every block on the board at every tap of
+// every shipped demonstration: held or not, riding, falling or vanishing.
+TEST(LevelSolverTest, PickingUpAfterTheSharedWaitIsPickingUpFirst)
+{
+    const TapPlayer player(SearchLimits().pace);
+    int compared = 0;
+    for (int number = 1;; ++number) {
+        Board level;
+        if (!loadBuiltInLevel(level, builtInLevelSet(), number))
+            break;
+        SCOPED_TRACE(testing::Message() << "level " << number);
+        Demonstration demo;
+        ASSERT_TRUE(readDemonstration(
+            QStringLiteral(KUBRIX_SOURCE_DIR "/data/demos/Level_%1.demo").arg(number, 2, 10, QLatin1Char('0')), demo));
+        Board board = startedLevel(level);
+        for (const DemoMove& move : demo.moves) {
+            while (board.state == BoardState::Playing && board.stepCounter < move.step)
+                DemoPlayback().tickAndDraw(board);
+            if (board.state != BoardState::Playing)
+                break;
+            const PlayPosition ready { board, board.stepCounter };
+            const PlayPosition waited = player.waitOutTap(ready);
+            for (const ObjectList& column : board.columns) {
+                for (ObjectId block : column) {
+                    PlayPosition alone = ready;
+                    const bool pickedUp = player.pickUp(alone, block) && player.waitForTurn(alone);
+                    PlayPosition shared;
+                    ASSERT_EQ(player.pickUpAfter(ready, waited, block, shared), pickedUp) << "block " << block;
+                    if (!pickedUp)
+                        continue;
+                    ++compared;
+                    // The tap makes its step look for matches once more, which
+                    // finds none but leaves its scratch behind.
+                    shared.board.cellIndex = alone.board.cellIndex;
+                    ASSERT_EQ(boardJson(shared.board), boardJson(alone.board)) << "block " << block;
+                    EXPECT_EQ(shared.activeSteps, alone.activeSteps);
+                    EXPECT_EQ(shared.nextTapStep, alone.nextTapStep);
+                }
+            }
+            DemoPlayback::tickAndDraw(board, move);
+        }
+        EXPECT_TRUE(board.completed || board.state == BoardState::Playing);
+    }
+    EXPECT_GT(compared, 1000);
+}
+
 // Both ways of searching that a hint races find real plans, riding and
 // stepping off included: each plan, played action by action, clears the level.
 TEST(LevelSolverTest, EachWayOfSearchingFindsPlansThatClearTheLevel)
