@@ -19,7 +19,9 @@ struct PlayPosition {
 // due, a step, what drawing does to the board); taps are at least `pace`
 // steps apart; a block is picked up with one tap on it and moved with taps on
 // the cell beside it. Every tap is checked against what it should have done,
-// so a sequence that plays here plays the same in the game.
+// so a sequence that plays here plays the same in the game. The one shortcut,
+// pickUpAfter, gives the board the tap and its wait would (but for the match
+// search's scratch).
 class TapPlayer {
 public:
     // `record`, when given, collects every tap made.
