@@ -277,14 +277,14 @@ void Search::expand(int index, const PlayPosition& from)
             }
             if (!wanted[0] && !wanted[1])
                 continue;
-            PlayPosition picked;
-            if (!player.pickUpAfter(ready, waited, block, picked))
+            std::optional<PlayPosition> picked = player.pickUpAfter(ready, waited, block);
+            if (!picked)
                 continue;
             for (const int direction : { -1, 1 }) {
                 if (!wanted[direction > 0])
                     continue;
                 // The last way taken has the picked-up board itself.
-                PlayPosition moving = direction < 0 && wanted[1] ? PlayPosition(picked) : std::move(picked);
+                PlayPosition moving = direction < 0 && wanted[1] ? PlayPosition(*picked) : std::move(*picked);
                 for (int columns = 1; columns < board.width; ++columns) {
                     if (!player.moveOne(moving, block, direction))
                         break;

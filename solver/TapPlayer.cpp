@@ -112,8 +112,8 @@ PlayPosition TapPlayer::waitOutTap(const PlayPosition& ready) const
     return waited;
 }
 
-bool TapPlayer::pickUpAfter(const PlayPosition& ready, const PlayPosition& waited, ObjectId block,
-                            PlayPosition& picked) const
+std::optional<PlayPosition> TapPlayer::pickUpAfter(const PlayPosition& ready, const PlayPosition& waited,
+                                                   ObjectId block) const
 {
     const Board& board = ready.board;
     const Board& later = waited.board;
@@ -130,17 +130,20 @@ bool TapPlayer::pickUpAfter(const PlayPosition& ready, const PlayPosition& waite
     const bool afterwards = !record && isPlaying(later) && later.vanishCountdown == 0 && isMovable(board, block)
         && !(board.selected == block && board.object(block).carried) && later.selected == board.selected
         && samePlace(board, later);
+    std::optional<PlayPosition> picked = afterwards ? waited : ready;
     if (!afterwards) {
-        picked = ready;
-        return pickUp(picked, block) && waitForTurn(picked);
+        if (!pickUp(*picked, block) || !waitForTurn(*picked))
+            picked.reset();
+        return picked;
     }
-    picked = waited;
-    Board& held = picked.board;
+    Board& held = picked->board;
     // Read through const: writable objects would wake every column.
     const BoardObject& o = std::as_const(held).object(block);
     held.tap(o.nearestX() + Board::cellSize / 2, o.nearestY() + Board::cellSize / 2);
     held.markDrawn();
-    return held.selected == block && o.carried;
+    if (held.selected != block || !o.carried)
+        picked.reset();
+    return picked;
 }
 
 bool TapPlayer::waitForEvent(PlayPosition& position) const

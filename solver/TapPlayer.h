@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <optional>
+
 // A board in play, the earliest step its next tap may be made at, and the
 // steps played in which the columns moved: vanishings stop the elevators and
 // the clock, so these steps are what the time limit and the elevators count.
@@ -57,10 +59,10 @@ public:
     // The position a tap now would leave once the next tap is due, with the
     // tap left out: what every pick-up from `ready` has in common.
     PlayPosition waitOutTap(const PlayPosition& ready) const;
-    // Picks the block up and waits for the next turn, as pickUp and
-    // waitForTurn would from `ready`, given `waited` = waitOutTap(ready).
-    // False when pickUp would fail or the level ends.
-    bool pickUpAfter(const PlayPosition& ready, const PlayPosition& waited, ObjectId block, PlayPosition& picked) const;
+    // The position after picking the block up and waiting for the next turn,
+    // as pickUp and waitForTurn would leave `ready`, given `waited` =
+    // waitOutTap(ready); none when pickUp would fail or the level ends.
+    std::optional<PlayPosition> pickUpAfter(const PlayPosition& ready, const PlayPosition& waited, ObjectId block) const;
 
     // The block rests, or rides an elevator: a tap can take it.
     static bool isMovable(const Board& board, ObjectId block);

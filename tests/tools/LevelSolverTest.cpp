@@ -301,11 +301,12 @@ TEST(LevelSolverTest, PickingUpAfterTheSharedWaitIsPickingUpFirst)
                 for (ObjectId block : column) {
                     PlayPosition alone = ready;
                     const bool pickedUp = player.pickUp(alone, block) && player.waitForTurn(alone);
-                    PlayPosition shared;
-                    ASSERT_EQ(player.pickUpAfter(ready, waited, block, shared), pickedUp) << "block " << block;
+                    std::optional<PlayPosition> picked = player.pickUpAfter(ready, waited, block);
+                    ASSERT_EQ(picked.has_value(), pickedUp) << "block " << block;
                     if (!pickedUp)
                         continue;
                     ++compared;
+                    PlayPosition& shared = *picked;
                     // The tap makes its step look for matches once more, which
                     // finds none but leaves its scratch behind.
                     shared.board.cellIndex = alone.board.cellIndex;
