@@ -130,12 +130,13 @@ std::optional<PlayPosition> TapPlayer::pickUpAfter(const PlayPosition& ready, co
     const bool afterwards = !record && isPlaying(later) && later.vanishCountdown == 0 && isMovable(board, block)
         && !(board.selected == block && board.object(block).carried) && later.selected == board.selected
         && samePlace(board, later);
-    std::optional<PlayPosition> picked = afterwards ? waited : ready;
     if (!afterwards) {
-        if (!pickUp(*picked, block) || !waitForTurn(*picked))
-            picked.reset();
+        PlayPosition picked = ready;
+        if (!pickUp(picked, block) || !waitForTurn(picked))
+            return std::nullopt;
         return picked;
     }
+    std::optional<PlayPosition> picked = waited;
     Board& held = picked->board;
     // Read through const: writable objects would wake every column.
     const BoardObject& o = std::as_const(held).object(block);
