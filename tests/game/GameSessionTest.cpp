@@ -214,6 +214,29 @@ TEST_F(SessionTest, ALevelSetThatCannotBeLoadedEndsPlayAndSaysSo)
     EXPECT_FALSE(host.clockRunning());
 }
 
+TEST_F(SessionTest, ALevelSetNameIsAFileNameOfTheLevelsFolderAndNothingElse)
+{
+    // A set beside the game's folder, reached by names that climb out of
+    // the levels folder: refused from the settings and from a saved game.
+    writeFile(home.path() + QStringLiteral("/Evil.levels"), pairLevels);
+    Board evil;
+    ASSERT_TRUE(loadLevelFile(evil, home.path() + QStringLiteral("/Evil.levels"), 1));
+    for (const QString& name : { QStringLiteral("../../Evil"), QStringLiteral("./../../Evil") }) {
+        SCOPED_TRACE(name.toStdString());
+        host.log.clear();
+        Settings::shared().currentLevelName = name;
+        session.startGame();
+        EXPECT_EQ(host.log, (QStringList { "play ended", "ask: Unable to load game levels." }));
+
+        host.log.clear();
+        Settings::shared().currentLevelName = QStringLiteral("Pair");
+        writeFile(savedFolder() + QStringLiteral("evil.puzzle"), savedGameText(evil, 0, name).toLatin1());
+        session.loadSavedGame(savedFolder() + QStringLiteral("evil.puzzle"));
+        EXPECT_EQ(host.log, QStringList { "ask: Unable to load saved game." });
+        EXPECT_EQ(Settings::shared().currentLevelName, QStringLiteral("Pair"));
+    }
+}
+
 TEST_F(SessionTest, RestartCostsThirtyTwoPointsOfTheFinishedLevelsAndNoPlaysOn)
 {
     const struct {
