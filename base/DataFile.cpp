@@ -195,8 +195,11 @@ int DataFile::writeLine(const QString& text)
 {
     QByteArray bytes;
     bytes.reserve(text.size() + 1);
-    for (const QChar c : text)
-        bytes.append(c.unicode() <= 0xff ? char(c.unicode()) : '\0');
+    for (const QChar c : text) {
+        if (c.unicode() > 0xff)
+            return -1;
+        bytes.append(char(c.unicode()));
+    }
     bytes.append('\n');
     return write(bytes.constData(), int(bytes.size()));
 }

@@ -36,6 +36,7 @@ public:
     virtual int write(const char* buffer, int n);
     virtual QStringList readLines();
     // Writes the text's Latin-1 bytes and one line feed (no carriage return).
+    // A text with a character beyond Latin-1 is not written at all: -1.
     virtual int writeLine(const QString& text);
     virtual bool atEnd() const { return endReached; }
     // Waits until what was written is on the disk.

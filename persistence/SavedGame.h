@@ -11,7 +11,11 @@ class Board;
 // fixtures and the vanishing, time and block counters), so that a game is
 // taken up exactly where it was left.
 
-// The text of a saved game, every line ending in "\r\n".
+// The text of a saved game, every line ending in "\r\n". The level set's
+// name is written one character a byte while it is Latin-1, as it always
+// was, else as '/' and its UTF-8 bytes, so that every name reads back as
+// itself. Empty when the name cannot be held in a line (a zero, a line
+// break).
 QString savedGameText(const Board& board, int gameScore, const QString& levelSetName);
 
 // Writes a saved game: to a new file beside `path` first, which then replaces

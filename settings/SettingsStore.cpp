@@ -4,14 +4,11 @@
 
 namespace {
 
-// The text up to its first character that 8-bit storage cannot hold (or a
-// zero, which would end it there).
-QString latin1Prefix(const QString& text)
+// The text up to its first zero, which ends a stored string.
+QString upToZero(const QString& text)
 {
-    qsizetype end = 0;
-    while (end < text.size() && text[end].unicode() != 0 && text[end].unicode() <= 0xff)
-        ++end;
-    return text.left(end);
+    const qsizetype zero = text.indexOf(QChar(0));
+    return zero < 0 ? text : text.left(zero);
 }
 
 } // namespace
@@ -51,7 +48,7 @@ QString SettingsStore::readString(const QString& name, const QString& defaultVal
     const QString text = value.toString();
     if (text.size() >= maxStringBytes)
         return defaultValue;
-    return latin1Prefix(text);
+    return upToZero(text);
 }
 
 void SettingsStore::writeInt(const QString& name, int value)
@@ -61,7 +58,7 @@ void SettingsStore::writeInt(const QString& name, int value)
 
 void SettingsStore::writeString(const QString& name, const QString& value)
 {
-    file.setValue(name, latin1Prefix(value));
+    file.setValue(name, upToZero(value));
 }
 
 bool SettingsStore::save()

@@ -9,9 +9,8 @@
 // the default given; writes reach the file at the latest with save(), which
 // tells whether they did.
 //
-// Strings are kept as 8-bit (Latin-1) text: a write stops at the first
-// character outside Latin-1, and a read takes at most 2047 characters (a
-// longer value reads as the default).
+// Strings come back as they were written, up to a zero if they hold one; a
+// read takes at most 2047 characters (a longer value reads as the default).
 class SettingsStore {
 public:
     explicit SettingsStore(const QString& filePath = standardPath());

@@ -89,13 +89,14 @@ TEST_F(DataFileTest, WriteLineEndsWithOneLineFeed)
     EXPECT_EQ(reader.readLines(), (QStringList { "a", "b\n" }));
 }
 
-TEST_F(DataFileTest, CharacterOutsideLatin1IsWrittenAsZeroByte)
+// Written as a zero byte, the character changed the text without a word.
+TEST_F(DataFileTest, ALineBeyondLatin1IsNotWrittenAtAll)
 {
     DataFile file(path("out.txt"));
     ASSERT_TRUE(file.open(DataFile::Write));
-    file.writeLine(QString::fromUtf8("a\u20acb"));
+    EXPECT_EQ(file.writeLine(QString::fromUtf8("a\u20acb")), -1);
     file.close();
-    EXPECT_EQ(readBytes("out.txt"), QByteArray("a\0b\n", 4));
+    EXPECT_EQ(readBytes("out.txt"), QByteArray());
 }
 
 TEST_F(DataFileTest, TruncateReplacesLongerContent)

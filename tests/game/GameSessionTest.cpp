@@ -319,20 +319,31 @@ TEST_F(SessionTest, ASetWhoseCountPromisesMoreEndsWithItsLastLevel)
                                        "play ended" }));
 }
 
-TEST_F(SessionTest, ASetListedWithItsExtensionInCapitalsIsPlayedAndRestored)
+// "Caf\u20ac" was saved as "Caf" and a zero byte: "Game saved.", and the save
+// was never listed again.
+TEST_F(SessionTest, ASetIsPlayedAndRestoredWhateverItsNameAndTheCaseOfItsExtension)
 {
     const QString levels = Settings::shared().programFolder + QStringLiteral("levels/");
-    ASSERT_TRUE(QFile::rename(levels + QStringLiteral("Pair.levels"), levels + QStringLiteral("Caps.LEVELS")));
-    startGame(QStringLiteral("Caps"));
-    EXPECT_TRUE(host.log.isEmpty()) << host.log.join(" / ").toStdString();
-    EXPECT_EQ(board().levelNumber, 1);
+    for (const QString& file : { QStringLiteral("Caps.LEVELS"), QStringLiteral("Caf\u20ac.levels") }) {
+        SCOPED_TRACE(file.toStdString());
+        const QString name = file.chopped(7);
+        ASSERT_TRUE(QFile::copy(levels + QStringLiteral("Pair.levels"), levels + file));
+        startGame(name);
+        EXPECT_TRUE(host.log.isEmpty()) << host.log.join(" / ").toStdString();
+        EXPECT_EQ(board().levelNumber, 1);
 
-    host.answers = { 0 }; // save
-    session.abortGame();
-    ASSERT_EQ(savedFiles().size(), 1);
-    host.log.clear();
-    session.loadSavedGame(savedFolder() + savedFiles()[0]);
-    EXPECT_EQ(host.log, QStringList { "play restored" });
+        host.answers = { 0 }; // save
+        session.abortGame();
+        EXPECT_EQ(host.log, (QStringList { "ask: Save the current game ?", "ask: Game saved.", "play ended" }));
+        ASSERT_EQ(savedFiles().size(), 1);
+        host.log.clear();
+        Settings::shared().currentLevelName = QStringLiteral("Pair");
+        session.loadSavedGame(savedFolder() + savedFiles()[0]);
+        EXPECT_EQ(host.log, (QStringList { "play restored", "ask: Switching to \n'" + name + "' levels set." }));
+        EXPECT_EQ(Settings::shared().currentLevelName, name);
+        QFile::remove(savedFolder() + savedFiles()[0]);
+        host.log.clear();
+    }
 }
 
 TEST_F(SessionTest, SavesAKilledGameLeftUnfinishedAreRemovedAtStart)

@@ -146,7 +146,7 @@ TEST_F(SettingsTest, GameSpeedsOutsideOneToFiftyReadAsTheDefault)
     }
 }
 
-TEST_F(SettingsTest, StringsKeepTheEightBitRule)
+TEST_F(SettingsTest, StringsComeBackAsThemselvesUpToTheirLength)
 {
     struct Case {
         QString written;
@@ -154,7 +154,7 @@ TEST_F(SettingsTest, StringsKeepTheEightBitRule)
     };
     const Case cases[] = {
         { QStringLiteral("Caf\u00e9"), QStringLiteral("Caf\u00e9") },
-        { QStringLiteral("Ab\u4e2dcd"), QStringLiteral("Ab") }, // stops at the first character beyond Latin-1
+        { QStringLiteral("Caf\u20ac"), QStringLiteral("Caf\u20ac") }, // was cut to "Caf", a set that is not there
         { QString(2047, QLatin1Char('x')), QString(2047, QLatin1Char('x')) },
         { QString(2048, QLatin1Char('x')), QStringLiteral("Default") }, // too long: the default
     };
