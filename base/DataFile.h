@@ -60,11 +60,6 @@ struct ReadLimit {
 // be opened or holds more than `limit.maxBytes` bytes.
 bool readLines(const QString& path, QStringList& lines, ReadLimit limit);
 
-// Renames `from` to `to`, replacing it, and waits until the folder of `to`
-// holds the new name on the disk, so a power cut afterwards finds one of the
-// two whole.
-bool renameDurably(const QString& from, const QString& to);
-
 enum ListFilter : unsigned {
     ListFolders = 1,
     ListFiles = 2,

@@ -2,7 +2,6 @@
 
 #include "base/DataFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -206,7 +205,7 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     const WholeFileWrite underWay;
     QString target;
-    if (!replaceableTarget(path, target) || !QDir().mkpath(QFileInfo(target).absolutePath()))
+    if (!replaceableTarget(path, target))
         return false;
     QString own;
     const Descriptor file(openOwnFile(target, own));

@@ -26,7 +26,7 @@ WholeRead readWholeFile(const QString& path, QByteArray& bytes, qint64 maxBytes)
 // this writer's own beside it (made exclusively, locked while it is
 // written), which is synced, read back, and then renamed over `path`, so a
 // save that breaks off, a power cut or a full disk never costs the earlier
-// file. A missing folder is made. A link at `path` is followed to what it
+// file. A link at `path` is followed to what it
 // names; only a regular file is replaced, or a new one made where nothing
 // is: a link to a device, a pipe or a folder is left alone. False when
 // nothing was written.

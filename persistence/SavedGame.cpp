@@ -1,11 +1,14 @@
 #include "persistence/SavedGame.h"
 
 #include "base/DataFile.h"
+#include "base/WholeFile.h"
 #include "engine/Board.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelText.h"
 #include "levels/TextScanner.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <array>
@@ -23,8 +26,6 @@ const QString lineEnd = QStringLiteral("\r\n");
 // game and is not read.
 constexpr qint64 recordBytes = 18 * 17 + 2;
 constexpr qint64 maxSavedGameBytes = 4096 + 2 * Board::maxCells * recordBytes;
-// A save is written under the final name with this added, then renamed.
-const QString unfinishedSuffix = QStringLiteral(".saving");
 
 // The summary's lines: the mode line, the header, the level set's name and
 // the two scores.
@@ -413,27 +414,33 @@ QString savedGameText(const Board& board, int gameScore, const QString& levelSet
 bool saveGame(const Board& board, const QString& path, int gameScore, const QString& levelSetName)
 {
     const QString text = savedGameText(board, gameScore, levelSetName);
-    if (text.isEmpty())
-        return false;
-    const QString temporary = path + unfinishedSuffix;
-    DataFile file(temporary);
-    if (!file.open(DataFile::Write | DataFile::Truncate))
-        return false;
-    // On the disk before it takes the old one's name: renamed unwritten, a
-    // power cut could leave an empty save.
-    const bool written = file.writeLine(text) == text.size() + 1 && file.sync();
-    file.close();
-    if (!written || !renameDurably(temporary, path)) {
-        file.remove();
-        return false;
-    }
-    return true;
+    // Ended by one line feed, as the file helpers' writeLine ends a line.
+    return !text.isEmpty() && writeWholeFile(path, text.toLatin1() + '\n');
 }
 
-void removeUnfinishedSaves(const QString& folder)
+QString unusedSavedGameName(const QString& folder, std::uint32_t number)
 {
-    for (const QString& name : listDirectory(folder, QLatin1Char('*') + unfinishedSuffix, ListFiles))
-        DataFile(folder + name).remove();
+    for (;; ++number) {
+        const QString name = QString::number(number) + QStringLiteral(".puzzle");
+        if (!QFile::exists(folder + name))
+            return name;
+    }
+}
+
+void recoverUnfinishedSaves(const QString& folder, const QStringList& builtInLines, const QString& levelsFolder)
+{
+    takeUnfinishedWrites(folder, [&](const QString& unfinished, const QString& meantFor) {
+        Board board;
+        if (!loadSavedGame(board, unfinished, nullptr, builtInLines, levelsFolder)) {
+            QFile::remove(unfinished);
+            return;
+        }
+        // Never over a save that took the name meanwhile.
+        if (!renameWithoutReplacing(unfinished, meantFor)) {
+            const std::uint32_t after = QFileInfo(meantFor).completeBaseName().toUInt() + 1;
+            renameWithoutReplacing(unfinished, folder + unusedSavedGameName(folder, after));
+        }
+    });
 }
 
 bool loadSavedGame(Board& board, const QString& path, int* gameScoreOut, const QStringList& builtInLines,

@@ -3,6 +3,9 @@
 #include "base/Os.h"
 #include "base/WholeFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 // The text up to its first zero, which ends a stored string.
@@ -80,5 +83,6 @@ void SettingsStore::writeString(const QString& name, const QString& value)
 bool SettingsStore::save()
 {
     unsaved = false;
-    return writeWholeFile(filePath, ini.text());
+    // The first run makes the config folder.
+    return QDir().mkpath(QFileInfo(filePath).absolutePath()) && writeWholeFile(filePath, ini.text());
 }

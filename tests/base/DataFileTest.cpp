@@ -214,27 +214,6 @@ TEST_F(DataFileTest, RemoveDeletesTheFile)
     EXPECT_FALSE(file.remove());
 }
 
-// A save is renamed over the old one and its folder flushed: by a full path,
-// and by a bare name, whose folder is the current one.
-TEST_F(DataFileTest, RenameDurablyReplacesTheTargetAndSaysWhenItCannot)
-{
-    writeBytes("new.txt", "new");
-    writeBytes("old.txt", "old");
-    EXPECT_TRUE(renameDurably(path("new.txt"), path("old.txt")));
-    EXPECT_EQ(readBytes("old.txt"), "new");
-    EXPECT_FALSE(QFile::exists(path("new.txt")));
-    EXPECT_FALSE(renameDurably(path("new.txt"), path("old.txt"))) << "nothing left to rename";
-    EXPECT_EQ(readBytes("old.txt"), "new");
-
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    writeBytes("bare.txt", "bare");
-    const bool renamed = renameDurably(QStringLiteral("bare.txt"), QStringLiteral("moved.txt"));
-    QDir::setCurrent(previous);
-    EXPECT_TRUE(renamed);
-    EXPECT_EQ(readBytes("moved.txt"), "bare");
-}
-
 TEST_F(DataFileTest, ListDirectoryMatchesWildcardsIgnoringCase)
 {
     QDir(folder.path()).mkdir("levels");

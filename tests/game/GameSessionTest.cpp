@@ -22,7 +22,10 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -346,11 +349,40 @@ TEST_F(SessionTest, ASetIsPlayedAndRestoredWhateverItsNameAndTheCaseOfItsExtensi
     }
 }
 
-TEST_F(SessionTest, SavesAKilledGameLeftUnfinishedAreRemovedAtStart)
+// A start removed every unfinished save: also one that another game was
+// about to rename, and a whole one that only its quit's grace cut short.
+TEST_F(SessionTest, AtStartAWholeUnfinishedSaveIsKeptAndOnlyWhatNoGameIsWritingGoes)
 {
-    writeFile(savedFolder() + QStringLiteral("7.puzzle.saving"), "half");
+    Board level;
+    ASSERT_TRUE(loadBuiltInLevel(level, builtInLevelSet(), 3));
+    const QByteArray whole = (savedGameText(level, 70, QString()) + QLatin1Char('\n')).toLatin1();
+    writeFile(savedFolder() + QStringLiteral("7.puzzle.saving"), whole); // synced, not yet renamed
+    writeFile(savedFolder() + QStringLiteral("8.puzzle"), "earlier");
+    writeFile(savedFolder() + QStringLiteral("8.puzzle.saving"), whole);          // its name is taken meanwhile
+    writeFile(savedFolder() + QStringLiteral("9.puzzle.saving"), whole.left(40)); // broken off
+    const QString writing = savedFolder() + QStringLiteral("10.puzzle.saving");
+    writeFile(writing, "being written");
+    const int held = ::open(QFile::encodeName(writing).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0) << "as the game writing it holds it";
+
     GameSession another(host, savedFolder());
-    EXPECT_TRUE(QDir(savedFolder()).entryList(QDir::Files).isEmpty());
+    const auto bytes = [&](const QString& name) {
+        QFile file(savedFolder() + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_EQ(bytes(QStringLiteral("10.puzzle.saving")), QByteArray("being written"));
+    EXPECT_EQ(bytes(QStringLiteral("7.puzzle")), whole);
+    EXPECT_EQ(bytes(QStringLiteral("8.puzzle")), QByteArray("earlier"));
+    const QStringList files = QDir(savedFolder()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 4) << files.join(QLatin1Char(' ')).toStdString();
+    const QStringList saves = savedFiles();
+    ASSERT_EQ(saves.size(), 3);
+    for (const QString& name : saves) {
+        if (name != QStringLiteral("8.puzzle")) {
+            EXPECT_EQ(bytes(name), whole) << name.toStdString();
+        }
+    }
+    ::close(held);
 }
 
 TEST_F(SessionTest, AFailedLevelOffersAgainOrQuit)
@@ -450,8 +482,8 @@ TEST_F(SessionTest, ASaveNeverReplacesAnEarlierOne)
 {
     writeFile(savedFolder() + QStringLiteral("500.puzzle"), "older");
     writeFile(savedFolder() + QStringLiteral("501.puzzle"), "older");
-    EXPECT_EQ(GameSession::unusedFileName(savedFolder(), 500), QStringLiteral("502.puzzle"));
-    EXPECT_EQ(GameSession::unusedFileName(savedFolder(), 499), QStringLiteral("499.puzzle"));
+    EXPECT_EQ(unusedSavedGameName(savedFolder(), 500), QStringLiteral("502.puzzle"));
+    EXPECT_EQ(unusedSavedGameName(savedFolder(), 499), QStringLiteral("499.puzzle"));
 
     // Two games saved one after the other are both kept.
     for (int k = 0; k < 2; ++k) {

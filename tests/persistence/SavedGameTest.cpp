@@ -13,6 +13,9 @@
 #include <climits>
 #include <clocale>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -284,12 +287,20 @@ TEST_F(SavedGameTest, SavingReplacesAnEarlierFileWholeAndLeavesNothingElse)
     EXPECT_FALSE(saveGame(board, path("no/such/folder/x.puzzle"), 0, QString()));
 }
 
-TEST_F(SavedGameTest, SavesLeftUnfinishedAreRemovedAndNothingElse)
+// Two games saving under one name shared one unfinished file, and each
+// truncated what the other was writing.
+TEST_F(SavedGameTest, ASaveIsWrittenInAFileOfItsOwnAndLeavesAnotherWritersAlone)
 {
-    for (const char* name : { "1.puzzle.saving", "2.puzzle", "2.puzzle.saving", "notes.saving.txt" })
-        writeBytes(name, "x");
-    removeUnfinishedSaves(folder.path() + QLatin1Char('/'));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList { "2.puzzle", "notes.saving.txt" }));
+    writeBytes("slot.puzzle.saving", "another game's");
+    const int held = ::open(QFile::encodeName(path("slot.puzzle.saving")).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    Board board;
+    ASSERT_TRUE(loadBuiltInLevel(board, builtInLevelSet(), 1));
+    ASSERT_TRUE(saveGame(board, path("slot.puzzle"), 0, QString()));
+    EXPECT_EQ(readBytes("slot.puzzle"), (savedGameText(board, 0, QString()) + QLatin1Char('\n')).toLatin1());
+    EXPECT_EQ(readBytes("slot.puzzle.saving"), QByteArray("another game's"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList { "slot.puzzle", "slot.puzzle.saving" }));
+    ::close(held);
 }
 
 TEST_F(SavedGameTest, ASaveThatCannotBeWrittenKeepsTheEarlierFile)
