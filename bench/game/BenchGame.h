@@ -6,7 +6,7 @@
 // buffer of its own.
 
 #include "game/GameWidget.h"
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 #include "platform/Display.h"
 #include "platform/Surface.h"
 #include "toolkit/Application.h"
