@@ -66,6 +66,8 @@ GameWidget::GameWidget(int x, int y, int width, int height, Widget* parent)
     for (Button* button : buttons->all())
         connect(button->clicked, this, &GameWidget::buttonClicked);
     connect(Application::instance()->focusLost, this, &GameWidget::pauseWhileAway);
+    // As consoles do: a controller unplugged in play pauses it, and plugging it back in does not resume.
+    connect(Application::instance()->controllerLost, this, &GameWidget::pauseWhileAway);
     setScreen(GameScreen::TitleScreen);
 }
 
@@ -299,8 +301,20 @@ void GameWidget::keyPressEvent(KeyEvent& event)
         session->tap(target.x(), target.y(), TapSource::Keys);
         break;
     }
+    case KeyAction::TapBlock:
+        // As the stylus would: the block is picked up.
+        if (const auto target = session->gameBoard().blockTarget(key == HardwareKey::PreviousBlock ? -1 : 1))
+            session->tap(target->x(), target->y());
+        break;
     case KeyAction::AskHint: session->askHint(); break;
     }
+}
+
+bool GameWidget::repeatsKey(const KeyEvent& event) const
+{
+    if (event.keyIndex < 0 || event.keyIndex >= KeyList::keyCount)
+        return false;
+    return KeyTable::find(keyScreenOf(screen, isPaused()), HardwareKey(event.keyIndex)).repeats();
 }
 
 void GameWidget::keyReleaseEvent(KeyEvent& event)

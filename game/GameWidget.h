@@ -55,7 +55,8 @@ public:
     // game (unless progress saving is off), the settings are written (the
     // player is told when they cannot be), and the program quits.
     void quitGame();
-    // The slot of the window's focus loss: play pauses.
+    // The slot of the window's focus loss and of a controller unplugged:
+    // play pauses.
     void pauseWhileAway();
 
     // What the game shows, for tests and the state a run leaves behind.
@@ -77,6 +78,7 @@ protected:
     void stylusDownEvent(PointerEvent& event) override;
     void keyPressEvent(KeyEvent& event) override;
     void keyReleaseEvent(KeyEvent& event) override;
+    bool repeatsKey(const KeyEvent& event) const override;
     void resizeEvent() override;
     void polish() override;
 

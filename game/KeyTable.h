@@ -22,6 +22,7 @@ enum class KeyAction {
     ToView,        // the screen's view takes the key and its release: the text scrolls, the list moves on
     Click,         // `button` is clicked
     MoveCursor,    // the board's cursor: an arrow taps the cell it moves to, A taps its own cell
+    TapBlock,      // the next block in reading order (previous for PreviousBlock) is tapped as the stylus would
     AskHint,
 };
 
@@ -30,6 +31,10 @@ struct KeyBinding {
     HardwareKey key;
     KeyAction action;
     GameButton button {}; // the button a Click clicks
+
+    // Held, the key is pressed again and again (the application times it):
+    // the arrows, wherever they move a highlight, a selection or the cursor.
+    bool repeats() const;
 };
 
 // Every key of every screen in one table, read like the README's key

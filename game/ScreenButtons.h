@@ -30,7 +30,8 @@ public:
     void layOut(int w, int h);
     // Shows the group and hides the other three.
     void showOnly(Group group);
-    // While paused only the pause button, labelled "Resume", is shown.
+    // While paused only the pause button, labelled "Resume", is shown, with
+    // the key focus.
     void showPaused(bool paused);
 
     // The keys' way through the menu, top to bottom and round again.

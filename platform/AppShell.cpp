@@ -258,6 +258,9 @@ void AppShell::handleInput(const InputAction& action)
     case InputAction::Kind::ToggleFullscreen:
         display.toggleFullscreen();
         break;
+    case InputAction::Kind::ControllerGone:
+        controllerRemoved();
+        break;
     }
 }
 

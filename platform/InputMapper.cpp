@@ -6,7 +6,7 @@
 
 namespace {
 
-enum KeyIndex { Up, Down, Left, Right, A, B, C, Start, Hint, NoKey = -1 };
+enum KeyIndex { Up, Down, Left, Right, A, B, C, Start, Hint, NextBlock, PreviousBlock, NoKey = -1 };
 
 int keyboardKey(SDL_Keycode code)
 {
@@ -39,6 +39,8 @@ int controllerKey(Uint8 button)
     case SDL_CONTROLLER_BUTTON_X: return C;
     case SDL_CONTROLLER_BUTTON_START: return Start;
     case SDL_CONTROLLER_BUTTON_Y: return Hint;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return NextBlock;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PreviousBlock;
     default: return NoKey;
     }
 }
@@ -74,8 +76,15 @@ InputAction InputMapper::translate(const SDL_Event& event)
             return { Kind::Close };
         if (isFullscreenShortcut(event.key))
             return { Kind::ToggleFullscreen };
+        if (event.key.keysym.sym == SDLK_TAB) {
+            // Shift may be let go before Tab: the release goes to the key pressed.
+            tabKey = (event.key.keysym.mod & KMOD_SHIFT) != 0 ? PreviousBlock : NextBlock;
+            return press(tabKey);
+        }
         return press(keyboardKey(event.key.keysym.sym));
     case SDL_KEYUP:
+        if (event.key.keysym.sym == SDLK_TAB)
+            return release(tabKey);
         return release(keyboardKey(event.key.keysym.sym));
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
@@ -86,7 +95,8 @@ InputAction InputMapper::translate(const SDL_Event& event)
             controllers.push_back(controller);
         return {};
     case SDL_CONTROLLERDEVICEREMOVED:
-        controllerRemoved(event.cdevice.which);
+        if (controllerRemoved(event.cdevice.which))
+            return { Kind::ControllerGone };
         return {};
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_RIGHT)
@@ -137,9 +147,11 @@ InputAction InputMapper::controllerButton(int instanceId, int keyIndex, bool dow
     return down ? press(keyIndex) : release(keyIndex);
 }
 
-void InputMapper::controllerRemoved(int instanceId)
+bool InputMapper::controllerRemoved(int instanceId)
 {
+    bool used = false;
     if (const auto found = controllerHeld.find(instanceId); found != controllerHeld.end()) {
+        used = true;
         for (int k = 0; k < KeyList::keyCount; ++k) {
             if (!found->second[std::size_t(k)])
                 continue;
@@ -151,9 +163,11 @@ void InputMapper::controllerRemoved(int instanceId)
     SDL_GameController* gone = SDL_GameControllerFromInstanceID(instanceId);
     const auto found = std::find(controllers.begin(), controllers.end(), gone);
     if (found != controllers.end()) {
+        used = true;
         SDL_GameControllerClose(gone);
         controllers.erase(found);
     }
+    return used;
 }
 
 InputAction InputMapper::press(int keyIndex)

@@ -22,6 +22,7 @@ struct InputAction {
         Wheel,      // the mouse wheel turned `steps` notches (positive up) with the pointer at (x, y)
         Close,      // Ctrl+Q
         ToggleFullscreen, // F11 or Alt+Enter
+        ControllerGone,   // a controller the game used was unplugged
     };
     Kind kind { Kind::None };
     int key { 0 }; // a virtual key code of KeyList
@@ -34,8 +35,9 @@ struct InputAction {
 // keys and the stylus.
 //
 // Keyboard: arrows; Enter, keypad Enter and Space = A; Escape and Backspace
-// = B; C = C; P = start; H = hint. Controller: D-pad, A = A, B = B, X = C,
-// Start = start, Y = hint. Ctrl+Q closes; F11 and Alt+Enter toggle full
+// = B; C = C; P = start; H = hint; Tab = next block, Shift+Tab = previous
+// block. Controller: D-pad, A = A, B = B, X = C, Start = start, Y = hint,
+// right shoulder = next block, left shoulder = previous block. Ctrl+Q closes; F11 and Alt+Enter toggle full
 // screen (Alt+Enter is not also A). Every other key and button is ignored.
 // A key reached from several
 // sources (Enter and Space, or the keyboard and a pad) goes down once, when
@@ -65,11 +67,14 @@ private:
     InputAction press(int keyIndex);
     InputAction release(int keyIndex);
     InputAction controllerButton(int instanceId, int keyIndex, bool down);
-    void controllerRemoved(int instanceId);
+    // False when the game had neither opened the controller nor read a
+    // button of it.
+    bool controllerRemoved(int instanceId);
 
     KeyList keys;
     std::array<int, KeyList::keyCount> heldSources {};
     bool stylusHeld { false };
+    int tabKey { 0 }; // the key the held Tab went down as: next or previous block
     std::vector<_SDL_GameController*> controllers;
     std::map<int, std::array<bool, KeyList::keyCount>> controllerHeld; // by the controller's instance id
     std::deque<InputAction> pending;

@@ -1,8 +1,10 @@
 #pragma once
 
-// The eight hardware keys, and the desktop's ninth that asks for a hint.
+// The eight hardware keys, and the desktop's own: hint, and the next and
+// previous block (Tab and Shift+Tab, the controller's shoulder buttons).
 // keyDown and keyUp receive a virtual key code; the key list says which code
-// each key sends, in the order up, down, left, right, A, B, C, start, hint. The cursor keys use the desktop's arrow codes.
+// each key sends, in the order up, down, left, right, A, B, C, start, hint,
+// next block, previous block. The cursor keys use the desktop's arrow codes.
 enum VirtualKey : int {
     VirtualKeyLeft = 0x25,
     VirtualKeyUp = 0x26,
@@ -13,6 +15,8 @@ enum VirtualKey : int {
     VirtualKeyC = 0xc3,
     VirtualKeyStart = 0xc4,
     VirtualKeyHint = 0xc5,
+    VirtualKeyNextBlock = 0xc6,
+    VirtualKeyPreviousBlock = 0xc7,
 };
 
 struct KeyList {
@@ -25,11 +29,14 @@ struct KeyList {
     int c { VirtualKeyC };
     int start { VirtualKeyStart };
     int hint { VirtualKeyHint };
+    int nextBlock { VirtualKeyNextBlock };
+    int previousBlock { VirtualKeyPreviousBlock };
 
-    static constexpr int keyCount = 9;
+    static constexpr int keyCount = 11;
 
     // The code of key `index` (0 up, 1 down, 2 left, 3 right, 4 A, 5 B, 6 C,
-    // 7 start, 8 hint); 0 for an index outside 0..8.
+    // 7 start, 8 hint, 9 next block, 10 previous block); 0 for an index
+    // outside 0..10.
     constexpr int code(int index) const
     {
         switch (index) {
@@ -42,6 +49,8 @@ struct KeyList {
         case 6: return c;
         case 7: return start;
         case 8: return hint;
+        case 9: return nextBlock;
+        case 10: return previousBlock;
         default: return 0;
         }
     }

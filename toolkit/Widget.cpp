@@ -52,6 +52,7 @@ Widget::~Widget()
         if (!parent)
             app->removeTopLevel(this);
         app->removeFromModalStack(this);
+        app->forgetKeyTarget(this);
         if (app->focusWidget() == this)
             app->setFocusWidget(nullptr);
     }
@@ -432,6 +433,14 @@ void Widget::setHighlightFontAll(const std::vector<Widget*>& widgets, const Bitm
         widget->setHighlightFont(font);
 }
 
+const Widget* Widget::topLevelWidget() const
+{
+    const Widget* widget = this;
+    while (widget->parent)
+        widget = widget->parent;
+    return widget;
+}
+
 void Widget::paintEvent(Painter&) { }
 void Widget::stylusDownEvent(PointerEvent&) { }
 void Widget::stylusMoveEvent(PointerEvent&) { }
@@ -440,6 +449,7 @@ void Widget::stylusDoubleTapEvent(PointerEvent&) { }
 void Widget::wheelEvent(PointerEvent&) { }
 void Widget::keyPressEvent(KeyEvent&) { }
 void Widget::keyReleaseEvent(KeyEvent&) { }
+bool Widget::repeatsKey(const KeyEvent&) const { return false; }
 void Widget::resizeEvent() { }
 void Widget::moveEvent() { }
 void Widget::polish() { }

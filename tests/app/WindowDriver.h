@@ -64,6 +64,11 @@ public:
     }
     // A key pressed and released, into the window under the pointer.
     bool key(const QString& name) { return run({ "key", name }); }
+    // A key held down for a while, then let go.
+    bool hold(const QString& name, int milliseconds)
+    {
+        return run({ "keydown", name, "sleep", QString::number(milliseconds / 1000.0), "keyup", name });
+    }
     // The keys go to the game's window, wherever the pointer is.
     bool focus() { return run({ "windowfocus", "--sync", window }); }
     // XDestroyWindow from another client, as a crashed window manager's

@@ -177,6 +177,64 @@ TEST_F(WindowKeys, AWholeGameByKeysAlone)
     EXPECT_EQ(savedGameCount(), 1);
 }
 
+// A new player's first level by keys alone, at the default speed and within
+// its time: Tab and Shift+Tab pick up the blocks, the arrows carry them
+// (held where a wall or a fall stops them anyway).
+TEST_F(WindowKeys, LevelOneByKeysAloneWithHeldArrowsAndTab)
+{
+    startGame();
+    ASSERT_TRUE(keys({ "Return" }));
+    ASSERT_TRUE(waitFor("level 1 in play", playing()));
+    const Trace trace(path(QStringLiteral("trace")));
+    const auto cursor = [&] { return trace.state(trace.latest())["board"]["cursor"].toObject(); };
+    // Tab (or Shift+Tab) until the block in that cell is picked up.
+    const auto tabTo = [&](const char* key, int column, int row) {
+        for (int presses = 0; presses < 8; ++presses) {
+            const QJsonObject before = cursor();
+            if (!keys({ key }))
+                return false;
+            eventually([&] { return cursor() != before; }, 2000);
+            if (cursorAt(column, row, true)(trace.state(trace.latest())))
+                return true;
+        }
+        return false;
+    };
+    const auto blocksLeft = [](int count) {
+        return [count](const QJsonObject& s) { return s["board"]["blocksLeft"].toInt() == count; };
+    };
+
+    // Yellow right: it falls, and the wall stops it; held, nothing more.
+    ASSERT_TRUE(tabTo("Tab", 4, 2));
+    ASSERT_TRUE(driver->hold(QStringLiteral("Right"), 600));
+    ASSERT_TRUE(waitFor("yellow down the right", cursorAt(5, 4, true)));
+    // Blue onto blue.
+    ASSERT_TRUE(tabTo("Tab", 3, 2));
+    ASSERT_TRUE(keys({ "Right" }));
+    ASSERT_TRUE(waitFor("the blues gone", blocksLeft(6)));
+    // Yellow two columns right, onto yellow.
+    ASSERT_TRUE(tabTo("Tab", 3, 3));
+    ASSERT_TRUE(keys({ "Right" }));
+    ASSERT_TRUE(waitFor("yellow a column on", cursorAt(4, 3, true)));
+    ASSERT_TRUE(keys({ "Right" }));
+    ASSERT_TRUE(waitFor("the yellows gone", blocksLeft(4)));
+    // Purple out of the way, held against the wall.
+    ASSERT_TRUE(tabTo("Tab", 4, 4));
+    ASSERT_TRUE(driver->hold(QStringLiteral("Right"), 500));
+    ASSERT_TRUE(waitFor("purple aside", cursorAt(5, 4, true)));
+    // Green onto green, then purple beside purple.
+    ASSERT_TRUE(tabTo("shift+Tab", 3, 4));
+    ASSERT_TRUE(keys({ "Right" }));
+    ASSERT_TRUE(waitFor("the greens gone", blocksLeft(2)));
+    ASSERT_TRUE(tabTo("Tab", 5, 4));
+    ASSERT_TRUE(keys({ "Left" }));
+    ASSERT_TRUE(waitFor("level 1 cleared in time", [](const QJsonObject& s) {
+        const QJsonArray dialogs = s["dialogs"].toArray();
+        const bool celebrated = !dialogs.isEmpty()
+            && dialogs.last()["lines"].toArray().contains(QStringLiteral("* Level 1 completed *"));
+        return celebrated || s["levelNumber"].toInt() == 2;
+    }));
+}
+
 // How the window goes during play.
 enum class WindowEnd { CloseRequest, Destroyed };
 

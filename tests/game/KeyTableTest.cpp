@@ -24,6 +24,7 @@ constexpr Cell nothing;
 constexpr Cell pressFocused { Do::PressFocused };
 constexpr Cell cursor { Do::MoveCursor };
 constexpr Cell hint { Do::AskHint };
+constexpr Cell block { Do::TapBlock };
 constexpr Cell click(GameButton button)
 {
     return { Do::Click, button };
@@ -46,16 +47,18 @@ TEST(KeyTableTest, EachScreenAnswersItsKeysAsTheReadmeSays)
         KeyScreen screen;
         Pair upDown, leftRight;
         Cell a, b, c, start, hint;
+        Pair nextPrevious = neither;
     };
     const Row rows[] = {
-        // screen, up / down, left / right, A, B, C, start, hint
+        // screen, up / down, left / right, A, B, C, start, hint, next / previous block
         { S::Title, focusMoves, neither, pressFocused, nothing, nothing, nothing, nothing },
         { S::Instructions, toView, focusMoves, pressFocused, click(B::TextBack), click(B::Demo), nothing, nothing },
         { S::Credits, toView, focusMoves, pressFocused, click(B::TextBack), nothing, nothing, nothing },
         { S::Demonstration, neither, focusMoves, pressFocused, click(B::TextBack), click(B::Demo), nothing, nothing },
         { S::SavedGames, toView, neither, click(B::Load), click(B::SavedBack), click(B::Delete), nothing, nothing },
-        { S::Play, cursorMoves, cursorMoves, cursor, click(B::Abort), click(B::Restart), click(B::Pause), hint },
-        { S::Paused, neither, neither, click(B::Pause), nothing, nothing, click(B::Pause), nothing },
+        { S::Play, cursorMoves, cursorMoves, cursor, click(B::Abort), click(B::Restart), click(B::Pause), hint,
+          { block, block } },
+        { S::Paused, neither, neither, click(B::Pause), click(B::Pause), nothing, click(B::Pause), nothing },
     };
     for (const Row& row : rows) {
         const std::pair<HardwareKey, Cell> cells[] = {
@@ -68,6 +71,8 @@ TEST(KeyTableTest, EachScreenAnswersItsKeysAsTheReadmeSays)
             { K::C, row.c },
             { K::Start, row.start },
             { K::Hint, row.hint },
+            { K::NextBlock, row.nextPrevious.first },
+            { K::PreviousBlock, row.nextPrevious.second },
         };
         for (const auto& [key, cell] : cells) {
             SCOPED_TRACE(testing::Message() << "screen " << int(row.screen) << ", key " << int(key));
@@ -75,6 +80,25 @@ TEST(KeyTableTest, EachScreenAnswersItsKeysAsTheReadmeSays)
             EXPECT_EQ(found.action, cell.action);
             if (cell.action == Do::Click)
                 EXPECT_EQ(found.button, cell.button);
+        }
+    }
+}
+
+// Held, the arrows repeat wherever they move something; no other key does.
+TEST(KeyTableTest, HeldArrowsRepeatWhereTheyMoveAHighlightASelectionOrTheCursor)
+{
+    const std::set<std::pair<KeyScreen, HardwareKey>> repeating {
+        { S::Title, K::Up }, { S::Title, K::Down },
+        { S::Instructions, K::Up }, { S::Instructions, K::Down }, { S::Instructions, K::Left }, { S::Instructions, K::Right },
+        { S::Credits, K::Up }, { S::Credits, K::Down }, { S::Credits, K::Left }, { S::Credits, K::Right },
+        { S::Demonstration, K::Left }, { S::Demonstration, K::Right },
+        { S::SavedGames, K::Up }, { S::SavedGames, K::Down },
+        { S::Play, K::Up }, { S::Play, K::Down }, { S::Play, K::Left }, { S::Play, K::Right },
+    };
+    for (const KeyScreen screen : { S::Title, S::Instructions, S::Credits, S::Demonstration, S::SavedGames, S::Play, S::Paused }) {
+        for (int k = 0; k <= int(K::PreviousBlock); ++k) {
+            SCOPED_TRACE(testing::Message() << "screen " << int(screen) << ", key " << k);
+            EXPECT_EQ(KeyTable::find(screen, HardwareKey(k)).repeats(), repeating.contains({ screen, HardwareKey(k) }));
         }
     }
 }
