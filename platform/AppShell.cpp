@@ -205,6 +205,9 @@ void AppShell::handleEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_FOCUS_LOST:
             windowDeactivated();
             break;
+        case SDL_WINDOWEVENT_MOVED:
+            display.windowMoved();
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             display.redraw();

@@ -138,6 +138,7 @@ void Display::setFullscreen(bool on)
         SDL_SetWindowBordered(window, SDL_TRUE);
         SDL_SetWindowSize(window, windowedWidth, windowedHeight);
         SDL_SetWindowPosition(window, windowedX, windowedY);
+        keepPlace(windowedX, windowedY);
     }
     fullscreen = on;
     SDL_RaiseWindow(window);
@@ -264,7 +265,39 @@ void Display::raise()
 {
     if (!window || windowLost)
         return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)
         SDL_RestoreWindow(window);
     SDL_RaiseWindow(window);
+    if (!fullscreen)
+        keepPlace(x, y);
+}
+
+void Display::keepPlace(int x, int y)
+{
+    constexpr int corrections = 3;
+    constexpr std::uint64_t settleMs = 2000;
+    place = { x, y, x, y, corrections, SDL_GetTicks64() + settleMs };
+    windowMoved(); // a window manager may have answered at once
+}
+
+void Display::windowMoved()
+{
+    if (!window || windowLost || fullscreen || place.correctionsLeft == 0)
+        return;
+    if (SDL_GetTicks64() > place.until) {
+        place.correctionsLeft = 0;
+        return;
+    }
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    if (x == place.x && y == place.y)
+        return;
+    // Asked for again by what it missed: right whether or not SDL knows the
+    // frame by now.
+    --place.correctionsLeft;
+    place.askX += place.x - x;
+    place.askY += place.y - y;
+    SDL_SetWindowPosition(window, place.askX, place.askY);
 }

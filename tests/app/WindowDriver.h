@@ -9,8 +9,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QMap>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QStandardPaths>
+
+#include <optional>
 
 // A run's trace folder (--trace): its states and frames in order.
 class Trace {
@@ -68,6 +72,21 @@ public:
     bool hold(const QString& name, int milliseconds)
     {
         return run({ "keydown", name, "sleep", QString::number(milliseconds / 1000.0), "keyup", name });
+    }
+    // Where the game's window is on the screen (its inside, without a
+    // window manager's frame), and its size.
+    std::optional<QRect> geometry() const
+    {
+        QByteArray output;
+        if (!run({ "getwindowgeometry", "--shell", window }, &output))
+            return std::nullopt;
+        QMap<QByteArray, int> values;
+        for (const QByteArray& line : output.split('\n')) {
+            const QList<QByteArray> pair = line.split('=');
+            if (pair.size() == 2)
+                values[pair[0]] = pair[1].toInt();
+        }
+        return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
     }
     // The keys go to the game's window, wherever the pointer is.
     bool focus() { return run({ "windowfocus", "--sync", window }); }
