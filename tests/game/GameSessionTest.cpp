@@ -10,7 +10,7 @@
 #include "levels/LevelFile.h"
 #include "levels/LevelText.h"
 #include "persistence/SavedGame.h"
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 #include "tests/game/DemoFiles.h"
 
 #include <gtest/gtest.h>
@@ -566,18 +566,38 @@ TEST_F(SessionTest, APausedGameStandsStillAndTakesNoTaps)
 // other, back to the first when the next cannot be played.
 class DemoSeriesTest : public SessionTest {
 protected:
-    // The demonstrations started while the clock ticks `count` times.
-    std::vector<int> playedIn(int count)
+    // A demonstration that followed another, and where that one had got to.
+    struct Change {
+        int number;      // the demonstration started
+        int endedAtStep; // the step the one before had reached
+        int blocksLeft;  // blocks the one before had left
+    };
+
+    // The changes of demonstration while the clock ticks `count` times.
+    std::vector<Change> changesIn(int count)
     {
-        std::vector<int> played;
+        std::vector<Change> changes;
         int loads = host.boardsLoaded;
+        int step = board().stepCounter;
+        int blocks = board().blocksLeft;
         for (int k = 0; k < count && host.clockRunning(); ++k) {
             session.demoTick();
             session.boardToDraw().markDrawn();
             if (host.boardsLoaded != loads)
-                played.push_back(session.currentLevelNumber());
+                changes.push_back({ session.currentLevelNumber(), step, blocks });
             loads = host.boardsLoaded;
+            step = board().stepCounter;
+            blocks = board().blocksLeft;
         }
+        return changes;
+    }
+
+    // The demonstrations started while the clock ticks `count` times.
+    std::vector<int> playedIn(int count)
+    {
+        std::vector<int> played;
+        for (const Change& change : changesIn(count))
+            played.push_back(change.number);
         return played;
     }
 };
@@ -586,15 +606,35 @@ TEST_F(DemoSeriesTest, TheSeriesPlaysEachRecordingToTheEndOfItsLevelThenStartsOv
 {
     for (int number = 1; number <= 3; ++number)
         ASSERT_TRUE(writeDemo(demos(), number, 1, levelOneSolution));
-    Settings::shared().currentLevelName = QStringLiteral("Pair");
     ASSERT_TRUE(session.startDemonstrations());
     EXPECT_EQ(session.currentLevelNumber(), 1);
     EXPECT_EQ(board().levelNumber, 1);
-    EXPECT_EQ(board().width, 8) << "the built-in level, whatever set is chosen";
     EXPECT_TRUE(host.clockRunning());
-    EXPECT_EQ(playedIn(4 * 300), (std::vector<int> { 2, 3, 1, 2 }));
+    const std::vector<Change> changes = changesIn(4 * 300);
+    std::vector<int> played;
+    for (const Change& change : changes) {
+        played.push_back(change.number);
+        // Each recording cleared level 1 (its last pair was vanishing) long
+        // before the time ran out.
+        EXPECT_EQ(change.endedAtStep, 257);
+        EXPECT_EQ(change.blocksLeft, 2);
+    }
+    EXPECT_EQ(played, (std::vector<int> { 2, 3, 1, 2 }));
     EXPECT_EQ(session.currentGameScore(), 0u);
     EXPECT_TRUE(host.log.isEmpty());
+}
+
+TEST_F(DemoSeriesTest, TheBuiltInLevelsArePlayedWhateverLevelSetIsChosen)
+{
+    ASSERT_TRUE(writeDemo(demos(), 1, 1, levelOneSolution));
+    for (const QString chosen : { QStringLiteral("Pair"), QStringLiteral("NotAFile") }) {
+        SCOPED_TRACE(chosen.toStdString());
+        Settings::shared().currentLevelName = chosen;
+        ASSERT_TRUE(session.startDemonstrations());
+        EXPECT_EQ(board().width, 8) << "level 1 of the built-in set";
+        EXPECT_EQ(playedIn(300), std::vector<int> { 1 });
+        EXPECT_EQ(Settings::shared().currentLevelName, chosen);
+    }
 }
 
 TEST_F(DemoSeriesTest, AFailedLevelMovesOnLikeASolvedOne)
@@ -603,9 +643,11 @@ TEST_F(DemoSeriesTest, AFailedLevelMovesOnLikeASolvedOne)
     ASSERT_TRUE(writeDemo(demos(), 1, 1, { { 90, 50, 5 } }));
     ASSERT_TRUE(writeDemo(demos(), 2, 1, levelOneSolution));
     ASSERT_TRUE(session.startDemonstrations());
-    const std::vector<int> played = playedIn(1000);
-    ASSERT_FALSE(played.empty());
-    EXPECT_EQ(played.front(), 2);
+    const std::vector<Change> changes = changesIn(1000);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.front().number, 2);
+    EXPECT_EQ(changes.front().blocksLeft, 8);
+    EXPECT_GT(changes.front().endedAtStep, 600);
     EXPECT_TRUE(host.asked.empty());
 }
 

@@ -1,7 +1,7 @@
 #include "base/Os.h"
 #include "base/RandomGenerator.h"
-#include "persistence/Settings.h"
-#include "persistence/SettingsStore.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -112,14 +112,11 @@ TEST_F(SettingsTest, ValuesOfTheWrongKindReadAsTheirDefaults)
                               "currentLevelName=@ByteArray(Bonus)\n" // bytes, not text
                               "theme=Blue, Red\n"             // a list
                               "firstTime=0\n");
-    EXPECT_EQ(s.timeoutValue, 40);
-    EXPECT_FALSE(s.progressSaving);
-    EXPECT_TRUE(s.playSounds);
-    EXPECT_TRUE(s.playMusic);
-    EXPECT_TRUE(s.timeLimit);
-    EXPECT_EQ(s.currentLevelName, QString());
-    EXPECT_EQ(s.theme, QStringLiteral("Default"));
-    EXPECT_FALSE(s.firstTime);
+    // The two good values are read; the rest are the defaults.
+    Settings rest = s;
+    EXPECT_FALSE(std::exchange(rest.progressSaving, true));
+    EXPECT_FALSE(std::exchange(rest.firstTime, true));
+    expectDefaults(rest);
 }
 
 TEST_F(SettingsTest, FlagsAreTrueWhenNotZero)
