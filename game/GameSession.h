@@ -26,8 +26,8 @@ public:
     static constexpr int hintPrice = 32;         // points of the score shown a hint costs
     static constexpr const char* noHintText = "No hint found: try Restart.";
 
-    // Saved games go to `savedGamesFolder`, which ends in '/'; saves a killed
-    // program left unfinished there are removed.
+    // Saved games go to `savedGamesFolder`, which ends in '/'; saves a
+    // program left unfinished there are recovered (recoverUnfinishedSaves).
     GameSession(SessionHost& host, const QString& savedGamesFolder);
 
     // A new game: the first level of the chosen set, no points.
@@ -65,11 +65,6 @@ public:
     bool startDemonstrations();
     // One step of the game clock on the demonstration screen.
     void demoTick();
-
-    // A file name for a new save that no file of `folder` has: the tick
-    // count, or the first count after it that is free. Tick counts start
-    // again with every boot, so an older save may already hold one.
-    static QString unusedFileName(const QString& folder, std::uint32_t tick);
 
     const Board& gameBoard() const { return board; }
     // The board for drawing, which notes on it what has been drawn.

@@ -84,14 +84,16 @@ TEST_F(DataFileTest, WriteLineLeavesTheLineAndOneLineFeed)
         QByteArray before; // the file's content before it is opened; none when null
         unsigned mode;
         QString line;
+        int written;
         QByteArray after;
     };
     const Case cases[] = {
-        { "a new file", {}, DataFile::Write | DataFile::Truncate, QStringLiteral("a\r\nb"), "a\r\nb\n" },
-        { "outside Latin-1: a zero byte", {}, DataFile::Write, QString::fromUtf8("a\u20acb"), QByteArray("a\0b\n", 4) },
+        { "a new file", {}, DataFile::Write | DataFile::Truncate, QStringLiteral("a\r\nb"), 5, "a\r\nb\n" },
+        // Written as a zero byte, the character changed the text without a word.
+        { "outside Latin-1: not written at all", {}, DataFile::Write, QString::fromUtf8("a\u20acb"), -1, "" },
         { "truncated: longer content replaced", "a much longer text than the new one",
-          DataFile::Write | DataFile::Truncate, QStringLiteral("short"), "short\n" },
-        { "appended at the end", "one\n", DataFile::Write | DataFile::Append, QStringLiteral("two"), "one\ntwo\n" },
+          DataFile::Write | DataFile::Truncate, QStringLiteral("short"), 6, "short\n" },
+        { "appended at the end", "one\n", DataFile::Write | DataFile::Append, QStringLiteral("two"), 4, "one\ntwo\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +102,7 @@ TEST_F(DataFileTest, WriteLineLeavesTheLineAndOneLineFeed)
             writeBytes("out.txt", c.before);
         DataFile file(path("out.txt"));
         ASSERT_TRUE(file.open(c.mode));
-        EXPECT_EQ(file.writeLine(c.line), c.line.size() + 1);
+        EXPECT_EQ(file.writeLine(c.line), c.written);
         file.close();
         EXPECT_EQ(readBytes("out.txt"), c.after);
     }
@@ -199,27 +201,6 @@ TEST_F(DataFileTest, RemoveDeletesTheFile)
     EXPECT_FALSE(file.isOpen());
     EXPECT_FALSE(QFile::exists(path("gone.txt")));
     EXPECT_FALSE(file.remove());
-}
-
-// A save is renamed over the old one and its folder flushed: by a full path,
-// and by a bare name, whose folder is the current one.
-TEST_F(DataFileTest, RenameDurablyReplacesTheTargetAndSaysWhenItCannot)
-{
-    writeBytes("new.txt", "new");
-    writeBytes("old.txt", "old");
-    EXPECT_TRUE(renameDurably(path("new.txt"), path("old.txt")));
-    EXPECT_EQ(readBytes("old.txt"), "new");
-    EXPECT_FALSE(QFile::exists(path("new.txt")));
-    EXPECT_FALSE(renameDurably(path("new.txt"), path("old.txt"))) << "nothing left to rename";
-    EXPECT_EQ(readBytes("old.txt"), "new");
-
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    writeBytes("bare.txt", "bare");
-    const bool renamed = renameDurably(QStringLiteral("bare.txt"), QStringLiteral("moved.txt"));
-    QDir::setCurrent(previous);
-    EXPECT_TRUE(renamed);
-    EXPECT_EQ(readBytes("moved.txt"), "bare");
 }
 
 TEST_F(DataFileTest, ListDirectoryMatchesWildcardsIgnoringCase)

@@ -22,7 +22,10 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -214,6 +217,29 @@ TEST_F(SessionTest, ALevelSetThatCannotBeLoadedEndsPlayAndSaysSo)
     EXPECT_FALSE(host.clockRunning());
 }
 
+TEST_F(SessionTest, ALevelSetNameIsAFileNameOfTheLevelsFolderAndNothingElse)
+{
+    // A set beside the game's folder, reached by names that climb out of
+    // the levels folder: refused from the settings and from a saved game.
+    writeFile(home.path() + QStringLiteral("/Evil.levels"), pairLevels);
+    Board evil;
+    ASSERT_TRUE(loadLevelFile(evil, home.path() + QStringLiteral("/Evil.levels"), 1));
+    for (const QString& name : { QStringLiteral("../../Evil"), QStringLiteral("./../../Evil") }) {
+        SCOPED_TRACE(name.toStdString());
+        host.log.clear();
+        Settings::shared().currentLevelName = name;
+        session.startGame();
+        EXPECT_EQ(host.log, (QStringList { "play ended", "ask: Unable to load game levels." }));
+
+        host.log.clear();
+        Settings::shared().currentLevelName = QStringLiteral("Pair");
+        writeFile(savedFolder() + QStringLiteral("evil.puzzle"), savedGameText(evil, 0, name).toLatin1());
+        session.loadSavedGame(savedFolder() + QStringLiteral("evil.puzzle"));
+        EXPECT_EQ(host.log, QStringList { "ask: Unable to load saved game." });
+        EXPECT_EQ(Settings::shared().currentLevelName, QStringLiteral("Pair"));
+    }
+}
+
 TEST_F(SessionTest, RestartCostsThirtyTwoPointsOfTheFinishedLevelsAndNoPlaysOn)
 {
     const struct {
@@ -296,27 +322,67 @@ TEST_F(SessionTest, ASetWhoseCountPromisesMoreEndsWithItsLastLevel)
                                        "play ended" }));
 }
 
-TEST_F(SessionTest, ASetListedWithItsExtensionInCapitalsIsPlayedAndRestored)
+// "Caf\u20ac" was saved as "Caf" and a zero byte: "Game saved.", and the save
+// was never listed again.
+TEST_F(SessionTest, ASetIsPlayedAndRestoredWhateverItsNameAndTheCaseOfItsExtension)
 {
     const QString levels = Settings::shared().programFolder + QStringLiteral("levels/");
-    ASSERT_TRUE(QFile::rename(levels + QStringLiteral("Pair.levels"), levels + QStringLiteral("Caps.LEVELS")));
-    startGame(QStringLiteral("Caps"));
-    EXPECT_TRUE(host.log.isEmpty()) << host.log.join(" / ").toStdString();
-    EXPECT_EQ(board().levelNumber, 1);
+    for (const QString& file : { QStringLiteral("Caps.LEVELS"), QStringLiteral("Caf\u20ac.levels") }) {
+        SCOPED_TRACE(file.toStdString());
+        const QString name = file.chopped(7);
+        ASSERT_TRUE(QFile::copy(levels + QStringLiteral("Pair.levels"), levels + file));
+        startGame(name);
+        EXPECT_TRUE(host.log.isEmpty()) << host.log.join(" / ").toStdString();
+        EXPECT_EQ(board().levelNumber, 1);
 
-    host.answers = { 0 }; // save
-    session.abortGame();
-    ASSERT_EQ(savedFiles().size(), 1);
-    host.log.clear();
-    session.loadSavedGame(savedFolder() + savedFiles()[0]);
-    EXPECT_EQ(host.log, QStringList { "play restored" });
+        host.answers = { 0 }; // save
+        session.abortGame();
+        EXPECT_EQ(host.log, (QStringList { "ask: Save the current game ?", "ask: Game saved.", "play ended" }));
+        ASSERT_EQ(savedFiles().size(), 1);
+        host.log.clear();
+        Settings::shared().currentLevelName = QStringLiteral("Pair");
+        session.loadSavedGame(savedFolder() + savedFiles()[0]);
+        EXPECT_EQ(host.log, (QStringList { "play restored", "ask: Switching to \n'" + name + "' levels set." }));
+        EXPECT_EQ(Settings::shared().currentLevelName, name);
+        QFile::remove(savedFolder() + savedFiles()[0]);
+        host.log.clear();
+    }
 }
 
-TEST_F(SessionTest, SavesAKilledGameLeftUnfinishedAreRemovedAtStart)
+// A start removed every unfinished save: also one that another game was
+// about to rename, and a whole one that only its quit's grace cut short.
+TEST_F(SessionTest, AtStartAWholeUnfinishedSaveIsKeptAndOnlyWhatNoGameIsWritingGoes)
 {
-    writeFile(savedFolder() + QStringLiteral("7.puzzle.saving"), "half");
+    Board level;
+    ASSERT_TRUE(loadBuiltInLevel(level, builtInLevelSet(), 3));
+    const QByteArray whole = (savedGameText(level, 70, QString()) + QLatin1Char('\n')).toLatin1();
+    writeFile(savedFolder() + QStringLiteral("7.puzzle.saving"), whole); // synced, not yet renamed
+    writeFile(savedFolder() + QStringLiteral("8.puzzle"), "earlier");
+    writeFile(savedFolder() + QStringLiteral("8.puzzle.saving"), whole);          // its name is taken meanwhile
+    writeFile(savedFolder() + QStringLiteral("9.puzzle.saving"), whole.left(40)); // broken off
+    const QString writing = savedFolder() + QStringLiteral("10.puzzle.saving");
+    writeFile(writing, "being written");
+    const int held = ::open(QFile::encodeName(writing).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0) << "as the game writing it holds it";
+
     GameSession another(host, savedFolder());
-    EXPECT_TRUE(QDir(savedFolder()).entryList(QDir::Files).isEmpty());
+    const auto bytes = [&](const QString& name) {
+        QFile file(savedFolder() + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_EQ(bytes(QStringLiteral("10.puzzle.saving")), QByteArray("being written"));
+    EXPECT_EQ(bytes(QStringLiteral("7.puzzle")), whole);
+    EXPECT_EQ(bytes(QStringLiteral("8.puzzle")), QByteArray("earlier"));
+    const QStringList files = QDir(savedFolder()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 4) << files.join(QLatin1Char(' ')).toStdString();
+    const QStringList saves = savedFiles();
+    ASSERT_EQ(saves.size(), 3);
+    for (const QString& name : saves) {
+        if (name != QStringLiteral("8.puzzle")) {
+            EXPECT_EQ(bytes(name), whole) << name.toStdString();
+        }
+    }
+    ::close(held);
 }
 
 TEST_F(SessionTest, AFailedLevelOffersAgainOrQuit)
@@ -416,8 +482,8 @@ TEST_F(SessionTest, ASaveNeverReplacesAnEarlierOne)
 {
     writeFile(savedFolder() + QStringLiteral("500.puzzle"), "older");
     writeFile(savedFolder() + QStringLiteral("501.puzzle"), "older");
-    EXPECT_EQ(GameSession::unusedFileName(savedFolder(), 500), QStringLiteral("502.puzzle"));
-    EXPECT_EQ(GameSession::unusedFileName(savedFolder(), 499), QStringLiteral("499.puzzle"));
+    EXPECT_EQ(unusedSavedGameName(savedFolder(), 500), QStringLiteral("502.puzzle"));
+    EXPECT_EQ(unusedSavedGameName(savedFolder(), 499), QStringLiteral("499.puzzle"));
 
     // Two games saved one after the other are both kept.
     for (int k = 0; k < 2; ++k) {
