@@ -16,7 +16,6 @@ void Board::setState(BoardState newState)
 
     stepCounter = 0;
     state = BoardState::Intro;
-    restingColumns.clear();
     checkMatches = true;
     introStepsLeft = introSteps;
 
@@ -36,7 +35,7 @@ void Board::setState(BoardState newState)
         break;
     }
     for (int c = 0; c < width; ++c) {
-        for (ObjectId id : columns[size_t(c)]) {
+        for (ObjectId id : columnLists[size_t(c)]) {
             BoardObject& o = stored(id);
             const float endX = float(o.nearestX());
             const float endY = float(o.nearestY());
@@ -50,11 +49,11 @@ void Board::setState(BoardState newState)
 
 void Board::introStep()
 {
-    matchFree = false;
-    restingColumns.clear();
+    // No wake: the intro ends with every object at rest in the cell it flew
+    // from, so what the step knew of resting columns and matches still holds.
     dirtyColumns.setAll();
     for (int c = 0; c < width; ++c) {
-        for (ObjectId id : columns[size_t(c)]) {
+        for (ObjectId id : columnLists[size_t(c)]) {
             BoardObject& o = stored(id);
             if (introStepsLeft > 0) {
                 o.advance();
@@ -85,7 +84,7 @@ bool Board::tap(int x, int y, TapSource source)
         return false;
 
     ObjectId target = isOpen(col, row) ? emptyMarkerId : wallMarkerId;
-    for (ObjectId id : columns[size_t(col)]) {
+    for (ObjectId id : columnLists[size_t(col)]) {
         const BoardObject& o = stored(id);
         if (o.y <= float(y) && float(y) < o.y + float(cellSize)) {
             target = id;
@@ -160,7 +159,7 @@ bool Board::moveObject(int from, int to, ObjectId id)
 
     const float top = float(y0);
     const float bottom = float(y0 + 19);
-    for (ObjectId otherId : columns[size_t(to)]) {
+    for (ObjectId otherId : columnLists[size_t(to)]) {
         const BoardObject& r = stored(otherId);
         const bool overlaps = (top >= r.y && top < r.y + float(cellSize))
             || (bottom >= r.y && bottom < r.y + float(cellSize));
@@ -175,7 +174,8 @@ bool Board::moveObject(int from, int to, ObjectId id)
         releaseRiders(from, index);
     removeFromColumn(from, index);
     sortColumn(from);
-    columns[size_t(to)].append(id);
+    columnLists[size_t(to)].append(id);
+    wake(to);
     dirtyColumns.set(from);
     dirtyColumns.set(to);
     o.x = float(x2);
@@ -216,7 +216,7 @@ std::optional<QPoint> Board::blockTarget(int step) const
     const BoardObject* best = nullptr;
     int bestDistance = 0;
     for (int c = 0; c < width; ++c) {
-        for (ObjectId id : columns[size_t(c)]) {
+        for (ObjectId id : columnLists[size_t(c)]) {
             const BoardObject& o = stored(id);
             if (!o.isBlock() || id == selected)
                 continue;
