@@ -23,7 +23,8 @@ QList<QCommandLineOption> optionTable()
         option("screenshot", "FILE", "write the last frame as a 24-bit PNG at the end"),
         option("input", "FILE",
                "replay scripted input, one event a line:\n"
-               "  FRAME key down|up INDEX   (0 up 1 down 2 left 3 right 4 A 5 B 6 C 7 start 8 hint)\n"
+               "  FRAME key down|up INDEX   (0 up 1 down 2 left 3 right 4 A 5 B 6 C 7 start 8 hint\n"
+               "                           9 next block 10 previous block)\n"
                "  FRAME tap|release|move X Y (screen point, 0..239 x 0..319)\n"
                "  FRAME wheel X Y STEPS     (notches, positive up)\n"
                "  FRAME window close|deactivate\n"

@@ -134,6 +134,7 @@ void Display::setFullscreen(bool on)
         SDL_SetWindowBordered(window, SDL_FALSE);
         SDL_SetWindowPosition(window, bounds.x, bounds.y);
         SDL_SetWindowSize(window, bounds.w, bounds.h);
+        keepPlace(bounds.x, bounds.y);
     } else {
         SDL_SetWindowBordered(window, SDL_TRUE);
         SDL_SetWindowSize(window, windowedWidth, windowedHeight);
@@ -276,15 +277,14 @@ void Display::raise()
 
 void Display::keepPlace(int x, int y)
 {
-    constexpr int corrections = 3;
+    constexpr int corrections = 2;
     constexpr std::uint64_t settleMs = 2000;
-    place = { x, y, x, y, corrections, SDL_GetTicks64() + settleMs };
-    windowMoved(); // a window manager may have answered at once
+    place = { x, y, corrections, SDL_GetTicks64() + settleMs };
 }
 
 void Display::windowMoved()
 {
-    if (!window || windowLost || fullscreen || place.correctionsLeft == 0)
+    if (!window || windowLost || place.correctionsLeft == 0)
         return;
     if (SDL_GetTicks64() > place.until) {
         place.correctionsLeft = 0;
@@ -294,10 +294,8 @@ void Display::windowMoved()
     SDL_GetWindowPosition(window, &x, &y);
     if (x == place.x && y == place.y)
         return;
-    // Asked for again by what it missed: right whether or not SDL knows the
-    // frame by now.
+    // Asked for again: by now SDL knows the frame the window manager put
+    // round the window (or took away), and reckons the move with it.
     --place.correctionsLeft;
-    place.askX += place.x - x;
-    place.askY += place.y - y;
-    SDL_SetWindowPosition(window, place.askX, place.askY);
+    SDL_SetWindowPosition(window, place.x, place.y);
 }

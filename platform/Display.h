@@ -117,10 +117,10 @@ private:
     // is too small for it (said in one line on standard error).
     static int windowScale(const DisplayOptions& options);
     bool createTexture();
-    // The window is to stay at (x, y) while the window manager settles:
-    // a window manager putting its frame back round the window, or raising
-    // it, may shift it by the frame's width (SDL reckons the move with the
-    // frame it last knew).
+    // The window is to be at (x, y) while the window manager settles: one
+    // putting its frame back round the window (or taking it away), or
+    // raising it, may shift it by the frame's width, as SDL reckons a move
+    // with the frame it last knew.
     void keepPlace(int x, int y);
     void updateViewport();
 
@@ -133,8 +133,7 @@ private:
     bool windowLost { false };
     int windowedX { 0 }, windowedY { 0 }, windowedWidth { 0 }, windowedHeight { 0 }; // to go back to
     struct Place {
-        int x { 0 }, y { 0 };      // where the window belongs
-        int askX { 0 }, askY { 0 }; // what was last asked of SDL to get it there
+        int x { 0 }, y { 0 }; // where the window belongs
         int correctionsLeft { 0 };
         std::uint64_t until { 0 }; // SDL ticks: later moves are the player's own
     };

@@ -69,10 +69,11 @@ void Button::adjustSize()
         return;
     const int b = borderWidth();
     const int contentWidth = picture ? picture->width() : textWidth(caption, font());
-    // Without a border the key focus frame is the button's edge: it keeps
-    // clear of the letters' tops and descenders.
-    const int focusRoom = b == 0 && !picture ? 2 : 0;
-    const int height = picture ? picture->height() + 2 * b : fontHeight() + 4 * b + 2 * focusRoom;
+    // Without a border the key focus frame is the button's edge: a blank row
+    // or two between it and the letters' tops and descenders (the text sits
+    // a pixel below the middle).
+    const int focusRoom = b == 0 && !picture ? 5 : 0;
+    const int height = picture ? picture->height() + 2 * b : fontHeight() + 4 * b + focusRoom;
     resize(contentWidth + 2 * b + 8, height);
 }
 

@@ -186,7 +186,10 @@ TEST_F(WindowKeys, LevelOneByKeysAloneWithHeldArrowsAndTab)
     ASSERT_TRUE(keys({ "Return" }));
     ASSERT_TRUE(waitFor("level 1 in play", playing()));
     const Trace trace(path(QStringLiteral("trace")));
-    const auto cursor = [&] { return trace.state(trace.latest())["board"]["cursor"].toObject(); };
+    const auto cursor = [&] {
+        const QJsonObject state = trace.state(trace.latest());
+        return state["board"]["cursor"].toObject();
+    };
     // Tab (or Shift+Tab) until the block in that cell is picked up.
     const auto tabTo = [&](const char* key, int column, int row) {
         for (int presses = 0; presses < 8; ++presses) {
@@ -283,5 +286,71 @@ INSTANTIATE_TEST_SUITE_P(Ways, WindowEnds, ::testing::Values(WindowEnd::CloseReq
                          [](const ::testing::TestParamInfo<WindowEnd>& info) {
                              return info.param == WindowEnd::CloseRequest ? "CloseRequest" : "Destroyed";
                          });
+
+// The window stays where it was, under a window manager: after leaving full
+// screen, again and again, and after a second start brings it to the front.
+// Window managers put their frame round the window, and a move made while
+// the frame is still coming back lands the window a frame's width off.
+class WindowPlace : public WindowKeys {
+protected:
+    void SetUp() override
+    {
+        WindowKeys::SetUp();
+        if (IsSkipped())
+            return;
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty())
+            GTEST_SKIP() << "no window manager to test under (install openbox with scripts/install-deps)";
+        windowManager.setProcessEnvironment(environment);
+        windowManager.start(openbox, { "--sm-disable" });
+        ASSERT_TRUE(windowManager.waitForStarted());
+    }
+
+    void TearDown() override
+    {
+        WindowKeys::TearDown();
+        if (windowManager.state() != QProcess::NotRunning) {
+            windowManager.kill();
+            windowManager.waitForFinished();
+        }
+    }
+
+    QRect windowGeometry() const { return driver->geometry().value_or(QRect()); }
+
+    QProcess windowManager;
+};
+
+TEST_F(WindowPlace, FullScreenRoundTripsAndASecondStartLeaveTheWindowWhereItWas)
+{
+    startGame();
+    // Where the window manager placed it, once it has settled.
+    QRect placed;
+    ASSERT_TRUE(eventually(
+        [&] {
+            const QRect now = windowGeometry();
+            const bool settled = now == placed && now.width() == 480;
+            placed = now;
+            return settled;
+        },
+        20000));
+
+    for (int trip = 1; trip <= 5; ++trip) {
+        SCOPED_TRACE(trip);
+        ASSERT_TRUE(keys({ "F11" }));
+        ASSERT_TRUE(eventually([&] { return windowGeometry().width() == 1280; }, 10000)) << "full screen";
+        ASSERT_TRUE(keys({ "F11" }));
+        ASSERT_TRUE(eventually([&] { return windowGeometry().width() == 480; }, 10000)) << "windowed again";
+        // Time for a late correction, then a look.
+        QThread::msleep(500);
+        EXPECT_EQ(windowGeometry(), placed);
+    }
+
+    QProcess second;
+    start(second, QStringLiteral(KUBRIX_EXECUTABLE), { "--scale", "2" });
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 0) << "the second start only brings the first forward";
+    QThread::msleep(1000);
+    EXPECT_EQ(windowGeometry(), placed);
+}
 
 } // namespace

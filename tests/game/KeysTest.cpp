@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -155,14 +156,14 @@ TEST_F(KeysTest, TabAndShiftTabPickUpTheNextAndPreviousBlock)
 {
     startPlaying();
     const Board& board = *game->gameBoard();
-    std::vector<QPoint> blocks; // in reading order
-    for (int row = 0; row < board.height; ++row) {
-        for (int col = 0; col < board.width; ++col) {
-            const BoardObject* o = board.indexedObject(col, row);
-            if (o && o->isBlock())
-                blocks.push_back({ col, row });
+    std::vector<QPoint> blocks;
+    for (int col = 0; col < board.width; ++col) {
+        for (const ObjectId id : board.column(col)) {
+            if (board.object(id).isBlock())
+                blocks.push_back({ col, board.object(id).row });
         }
     }
+    std::sort(blocks.begin(), blocks.end(), [](QPoint a, QPoint b) { return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x()); });
     ASSERT_GE(blocks.size(), 2u);
     const auto held = [&] {
         const BoardObject* o = board.selectedObject();

@@ -55,7 +55,7 @@ TEST_F(ButtonTest, AutoSizedTextButtonFitsItsText)
     EXPECT_EQ(button.height(), 15);
     Button label(2, QStringLiteral("A"), 0, 0, -1, -1);
     EXPECT_EQ(label.width(), 3 + 1 + 8) << "one character measures one pixel more";
-    EXPECT_EQ(label.height(), 11 + 4) << "without a border: room for the key focus above and below";
+    EXPECT_EQ(label.height(), 11 + 5) << "without a border: room for the key focus above and below";
     // Sized once: a later font change keeps the size.
     auto big = blockFont(5, 20, rgb(0, 0, 0));
     button.setFont(big.get());
@@ -131,9 +131,9 @@ TEST_F(ButtonTest, TheKeyFocusFrameOfABorderlessButtonClearsItsText)
     const int bottom = 10 + button.height() - 1;
     EXPECT_EQ(at(middle, 10), white) << "the frame's top";
     EXPECT_EQ(at(middle, bottom), white) << "the frame's bottom";
-    EXPECT_NE(at(middle, 11), rgb(0, 0, 255));
+    EXPECT_NE(at(middle, 12), rgb(0, 0, 255));
     EXPECT_NE(at(middle, bottom - 1), rgb(0, 0, 255)) << "a blank row between the letters and the frame";
-    EXPECT_EQ(at(middle, 12), rgb(0, 0, 255)) << "the letter's top row";
+    EXPECT_EQ(at(middle, 13), rgb(0, 0, 255)) << "the letter's top row";
     EXPECT_EQ(at(middle, bottom - 2), rgb(0, 0, 255)) << "its bottom row";
 }
 

@@ -44,12 +44,12 @@ protected:
 TEST_F(KeyRepeatTest, AHeldArrowRepeatsAfterAQuarterSecondThenTwelveTimesASecond)
 {
     app.postKey(int(HardwareKey::Right), true);
-    const std::vector<int> arrived = pressFrames(13 + 50, HardwareKey::Right); // a quarter second, then a second
+    const std::vector<int> arrived = pressFrames(13 + 51, HardwareKey::Right); // a quarter second, then a second
     ASSERT_GE(arrived.size(), 2u);
     EXPECT_EQ(arrived[0], 0);
     // At 50 frames a second: 250 ms is the 13th frame after the press.
     EXPECT_EQ(arrived[1], 13);
-    const auto inLastSecond = std::count_if(arrived.begin(), arrived.end(), [](int f) { return f > 13; });
+    const auto inLastSecond = std::count_if(arrived.begin(), arrived.end(), [](int f) { return f > 13 && f <= 13 + 50; });
     EXPECT_EQ(inLastSecond, 12);
     EXPECT_TRUE(screenWidget.releases.empty()) << "a repeat is a press, never a release";
 }

@@ -184,11 +184,11 @@ struct LetterTile {
 const std::vector<LetterTile>& letterTiles()
 {
     static const std::vector<LetterTile> list {
-        { "R", 'R', QColor(89, 40, 25) },  { "G", 'G', QColor(1, 178, 74) },
+        { "R", 'R', QColor(89, 40, 25) },  { "G", 'G', QColor(0, 178, 92) },
         { "B", 'B', QColor(8, 0, 255) },  { "Y", 'Y', QColor(197, 215, 20) },
         { "P", 'P', QColor(163, 120, 246) }, { "C", 'C', QColor(82, 220, 252) },
         { "W", 'W', QColor(250, 208, 207) }, { "S", 'S', QColor(119, 130, 124) },
-        { "O", 'O', QColor(252, 85, 0) },  { "M", 'M', QColor(178, 4, 110) },
+        { "O", 'O', QColor(235, 97, 0) },  { "M", 'M', QColor(178, 4, 110) },
     };
     return list;
 }
