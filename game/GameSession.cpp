@@ -15,6 +15,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 // The answers of the questions, as their buttons stand.
@@ -152,19 +154,24 @@ void GameSession::togglePause()
 void GameSession::chargeRetry()
 {
     board.score = 0;
-    chargePoints();
+    gameScore = gameScore < retryPenalty ? 0 : gameScore - retryPenalty;
 }
 
-void GameSession::chargePoints()
+void GameSession::chargeHint()
 {
-    gameScore = gameScore < retryPenalty ? 0 : gameScore - retryPenalty;
+    const int fromLevel = std::clamp(board.score, 0, hintPrice);
+    board.score -= fromLevel;
+    const auto rest = unsigned(hintPrice - fromLevel);
+    gameScore = gameScore < rest ? 0 : gameScore - rest;
+    board.hudDirty = true;
+    host.boardChanged();
 }
 
 void GameSession::askHint()
 {
     if (paused || hints.isRunning() || board.state != BoardState::Playing)
         return;
-    chargePoints();
+    chargeHint();
     hints.start(board);
 }
 

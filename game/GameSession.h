@@ -22,7 +22,8 @@ class SessionHost;
 class GameSession {
 public:
     static constexpr int firstLevel = 1;
-    static constexpr unsigned retryPenalty = 32; // points of the finished levels a restart, a retry or a hint costs
+    static constexpr unsigned retryPenalty = 32; // points of the finished levels a restart or a retry costs
+    static constexpr int hintPrice = 32;         // points of the score shown a hint costs
     static constexpr const char* noHintText = "No hint found: try Restart.";
 
     // Saved games go to `savedGamesFolder`, which ends in '/'; saves a
@@ -40,8 +41,10 @@ public:
     void askRestart();
     // Looks for the next move of a plan that clears the level, beside the
     // game: the board stands still until the host is shown the hint (or
-    // told there is none). It costs what a retry costs. Nothing happens
-    // while the level is not in play or a hint is being looked for.
+    // told there is none). It costs `hintPrice` points of the score the
+    // status line shows, the level's own first, then those of the finished
+    // levels, down to nothing. Nothing happens while the level is not in
+    // play or a hint is being looked for.
     void askHint();
     bool isLookingForHint() const { return hints.isRunning(); }
     void abortGame();
@@ -85,9 +88,10 @@ private:
     void levelFailed();
     void levelCompleted();
     void gameCompleted();
-    // Restarting or retrying a level costs points of the finished levels.
+    // Restarting or retrying a level costs the level's points and some of
+    // the finished levels'.
     void chargeRetry();
-    void chargePoints();
+    void chargeHint();
     void hintArrived(const Hint& hint);
     // Plays demonstration `levelNumber`, or the first when it is -1; false
     // when it has no moves or its level cannot be loaded.

@@ -376,7 +376,7 @@ QString savedGameText(const Board& board, int gameScore, const QString& levelSet
         return line;
     };
     QString text;
-    text.reserve(256 + board.width * (board.height + 3) + qsizetype(board.objects.size()) * 128);
+    text.reserve(256 + board.width * (board.height + 3) + qsizetype(board.objectCount()) * 128);
     if (board.moveLimited)
         text += QStringLiteral(".1") + lineEnd;
     numbers({ quint32(board.levelNumber), quint32(board.width), quint32(board.height), quint32(board.limit) })
@@ -395,14 +395,14 @@ QString savedGameText(const Board& board, int gameScore, const QString& levelSet
     }
     text += lineEnd;
     for (int c = 0; c < board.width; ++c) {
-        const ObjectList& list = board.columns[size_t(c)];
+        const ObjectList& list = board.column(c);
         numbers({ quint32(c), quint32(list.size()) }).appendTo(text);
         for (ObjectId id : list)
             appendRecord(text, board.object(id));
     }
     text += lineEnd;
-    numbers({ quint32(board.fixtures.size()) }).appendTo(text);
-    for (ObjectId id : board.fixtures)
+    numbers({ quint32(board.fixtures().size()) }).appendTo(text);
+    for (ObjectId id : board.fixtures())
         appendRecord(text, board.object(id));
     text += lineEnd;
     NumberLine counters;

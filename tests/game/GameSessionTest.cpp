@@ -521,10 +521,10 @@ TEST_F(SessionTest, AGameLeftDuringTheIntroIsSavedWithItsPiecesInPlace)
     ASSERT_TRUE(loadBuiltInLevel(level, builtInLevelSet(), 1));
     for (int c = 0; c < level.width; ++c) {
         SCOPED_TRACE(c);
-        ASSERT_EQ(restored.columns[c].size(), level.columns[c].size());
-        for (qsizetype i = 0; i < level.columns[c].size(); ++i) {
-            const BoardObject& o = restored.object(restored.columns[c][i]);
-            const BoardObject& expected = level.object(level.columns[c][i]);
+        ASSERT_EQ(restored.column(c).size(), level.column(c).size());
+        for (qsizetype i = 0; i < level.column(c).size(); ++i) {
+            const BoardObject& o = restored.object(restored.column(c)[i]);
+            const BoardObject& expected = level.object(level.column(c)[i]);
             EXPECT_EQ(o.x, expected.x);
             EXPECT_EQ(o.y, expected.y);
             EXPECT_EQ(o.vx, 0.0f);
@@ -761,26 +761,30 @@ TEST_F(DemoSeriesTest, ALaterRecordingThatCannotBePlayedLeadsBackToTheFirstThenT
 
 } // namespace
 
-TEST_F(SessionTest, AHintCostsWhatARetryCostsAndTheBoardWaitsForIt)
+TEST_F(SessionTest, AHintCostsPointsOfTheScoreShownAndTheBoardWaitsForIt)
 {
+    // 32 points: the level's own first, then the finished levels', down to none.
     const struct {
         unsigned gameScore;
-        unsigned expected;
-    } cases[] = { { 20, 0 }, { 100, 68 } };
+        int levelScore;
+        unsigned expectedGameScore;
+        int expectedLevelScore;
+    } cases[] = { { 100, 50, 100, 18 }, { 100, 20, 88, 0 }, { 20, 0, 0, 0 }, { 0, 0, 0, 0 } };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.gameScore);
-        writeSave(QStringLiteral("1.puzzle"), QStringLiteral("Pair"), 1, int(c.gameScore), 50);
+        SCOPED_TRACE(testing::Message() << c.gameScore << " and " << c.levelScore);
+        writeSave(QStringLiteral("1.puzzle"), QStringLiteral("Pair"), 1, int(c.gameScore), c.levelScore);
         session.loadSavedGame(savedFolder() + QStringLiteral("1.puzzle"));
         host.hintsShown.clear();
         const int steps = board().stepCounter;
 
         session.askHint();
-        EXPECT_EQ(session.currentGameScore(), c.expected);
-        EXPECT_EQ(board().score, 50) << "the level's own score stays";
+        EXPECT_EQ(session.currentGameScore(), c.expectedGameScore);
+        EXPECT_EQ(board().score, c.expectedLevelScore);
         tapCell(1, 0);
         EXPECT_EQ(board().selected, Board::noObject) << "no taps while the hint is looked for";
         session.askHint();
-        EXPECT_EQ(session.currentGameScore(), c.expected) << "one hint at a time";
+        EXPECT_EQ(session.currentGameScore(), c.expectedGameScore) << "one hint at a time";
+        EXPECT_EQ(board().score, c.expectedLevelScore) << "one hint at a time";
 
         ASSERT_TRUE(ticksUntilHintCame());
         EXPECT_EQ(board().stepCounter, steps) << "the board stood still";

@@ -102,8 +102,8 @@ void expectSameBoard(const Board& restored, const Board& saved)
         }
     };
     for (int c = 0; c < saved.width; ++c)
-        sameObjects(restored, restored.columns[size_t(c)], saved, saved.columns[size_t(c)]);
-    sameObjects(restored, restored.fixtures, saved, saved.fixtures);
+        sameObjects(restored, restored.column(c), saved, saved.column(c));
+    sameObjects(restored, restored.fixtures(), saved, saved.fixtures());
     if (saved.selected != Board::noObject && saved.selected > Board::wallMarkerId) {
         ASSERT_NE(restored.selectedObject(), nullptr);
         EXPECT_EQ(restored.selectedObject()->x, saved.selectedObject()->x);
@@ -328,7 +328,7 @@ TEST_F(SavedGameTest, FloatsAreWrittenAsPrintfWritesThemInAnyLocale)
             std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
         Board board;
         ASSERT_TRUE(loadLevel(board, "001-01-01-001", { "R" }));
-        board.object(board.columns[0][0]).vx = value;
+        board.changeObject(board.column(0)[0], [value](BoardObject& o) { o.vx = value; });
         const QString record = savedGameText(board, 0, QString()).split(QStringLiteral("\r\n"))[8];
         EXPECT_TRUE(record.endsWith(QStringLiteral("-%1-0-0-0-0").arg(QLatin1String(expected)))) << expected;
     }
