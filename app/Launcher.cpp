@@ -64,6 +64,7 @@ int Launcher::exec()
 AppConfig Launcher::shellConfig() const
 {
     AppConfig config;
+    config.appId = QStringLiteral(KUBRIX_APP_ID);
     config.display.scale = options.scale;
     config.display.fullscreen = options.fullscreen;
     config.display.headless = options.headless;
