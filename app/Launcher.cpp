@@ -39,7 +39,7 @@ int Launcher::exec()
     // the end.
     const GameWidget* game = new GameWidget(0, 0, 240, 320);
 
-    app->setWindowIcon(settings.programFolder + QStringLiteral("icons/kubrix.png"));
+    app->setWindowIcon(settings.programFolder + QStringLiteral("icons/kubrix-48.png"));
     std::unique_ptr<StateRecorder> recorder;
     if (!options.statePath.isEmpty() || !options.tracePath.isEmpty()) {
         QString traceFolder;

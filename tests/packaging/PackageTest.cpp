@@ -67,9 +67,6 @@ TEST_F(PackageTest, HoldsTheGameWhereDebianPutsGames)
         "share/games/kubrix/levels/Tactics.levels",
         "share/applications/" + appId + ".desktop",
         "share/metainfo/" + appId + ".metainfo.xml",
-        "share/icons/hicolor/48x48/apps/kubrix.png",
-        "share/icons/hicolor/128x128/apps/kubrix.png",
-        "share/icons/hicolor/256x256/apps/kubrix.png",
         "share/man/man6/kubrix.6.gz",
         "share/man/man6/kubrix-levels.6.gz",
         "share/doc/kubrix/copyright",
@@ -77,7 +74,7 @@ TEST_F(PackageTest, HoldsTheGameWhereDebianPutsGames)
     };
     for (const QString& file : expected)
         EXPECT_TRUE(QFileInfo(installed(file)).isFile()) << file.toStdString();
-    for (const int size : { 48, 128, 256 }) {
+    for (const int size : { 16, 24, 32, 48, 64, 128, 256 }) {
         const QString icon = QStringLiteral("share/icons/hicolor/%1x%1/apps/kubrix.png").arg(size);
         EXPECT_EQ(QImage(installed(icon)).size(), QSize(size, size)) << icon.toStdString();
     }
