@@ -3,8 +3,8 @@
 #include "app/FrameCapture.h"
 #include "app/StateRecorder.h"
 #include "game/GameWidget.h"
-#include "persistence/Settings.h"
 #include "platform/SystemMessageBox.h"
+#include "settings/Settings.h"
 #include "toolkit/Application.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/StateRecorder.h"
 
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 
 #include <QJsonDocument>
 #include <QSaveFile>

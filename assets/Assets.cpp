@@ -1,7 +1,7 @@
 #include "assets/Assets.h"
 
 #include "assets/Theme.h"
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 #include "sound/SoundPlayer.h"
 
 #include <memory>

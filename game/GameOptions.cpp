@@ -2,7 +2,7 @@
 
 #include "assets/Theme.h"
 #include "game/OptionsDialog.h"
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 #include "sound/SoundPlayer.h"
 
 GameOptions::Outcome GameOptions::edit()

@@ -11,7 +11,7 @@
 #include "levels/LevelText.h"
 #include "persistence/DemoFile.h"
 #include "persistence/SavedGame.h"
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 
 #include <QFile>
 

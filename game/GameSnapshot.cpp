@@ -4,7 +4,7 @@
 #include "engine/Board.h"
 #include "game/GameWidget.h"
 #include "game/SavedGamesList.h"
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 #include "toolkit/MessageBox.h"

@@ -13,7 +13,7 @@
 #include "game/SavedGamesList.h"
 #include "game/ScreenPainter.h"
 #include "game/WelcomeDialog.h"
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 #include "sound/SoundPlayer.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"

@@ -2,7 +2,7 @@
 
 #include "assets/Theme.h"
 #include "base/DataFile.h"
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 #include "toolkit/ComboBox.h"

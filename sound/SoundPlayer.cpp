@@ -3,8 +3,8 @@
 #include "base/DataFile.h"
 #include "base/Os.h"
 #include "base/RandomGenerator.h"
-#include "persistence/Settings.h"
 #include "platform/SoundOutput.h"
+#include "settings/Settings.h"
 #include "sound/MikModPlayer.h"
 #include "sound/MusicStream.h"
 

@@ -5,8 +5,8 @@
 #include "bench/game/FrameCost.h"
 #include "engine/Board.h"
 #include "game/GameWidget.h"
-#include "persistence/Settings.h"
 #include "platform/Surface.h"
+#include "settings/Settings.h"
 #include "toolkit/Application.h"
 
 #include <benchmark/benchmark.h>

@@ -10,9 +10,9 @@
 #include "bench/game/FrameCost.h"
 #include "engine/Board.h"
 #include "game/GameWidget.h"
-#include "persistence/Settings.h"
 #include "platform/Display.h"
 #include "platform/Surface.h"
+#include "settings/Settings.h"
 #include "tests/game/DemoFiles.h"
 #include "toolkit/Application.h"
 

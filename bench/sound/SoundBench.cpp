@@ -2,7 +2,7 @@
 // time like a card. What SDL's audio thread does (reading the music written
 // ahead and adding the effect) is not counted.
 
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 #include "sound/SoundPlayer.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 
 #include "tests/app/KubrixRun.h"
 
-#include "persistence/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QJsonArray>
 

@@ -2,9 +2,9 @@
 // into level 1, the state a run leaves behind, the missing program folder,
 // the single-instance guard, and a windowed run under Xvfb.
 
-#include "app/LaunchOptions.h"
-#include "persistence/SettingsStore.h"
 #include "tests/app/KubrixRun.h"
+#include "app/LaunchOptions.h"
+#include "settings/SettingsStore.h"
 
 #include <QImage>
 #include <QJsonArray>

@@ -6,7 +6,7 @@
 
 #include "tests/app/KubrixRun.h"
 
-#include "persistence/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "tests/game/DemoFiles.h"
 
 #include <QFileInfo>

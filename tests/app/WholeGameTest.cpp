@@ -6,7 +6,7 @@
 // The frames of the headless runs are kept in KUBRIX_SCREENSHOT_DIR, one
 // picture per scene, for people to look at.
 
-#include "persistence/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "tests/app/KubrixRun.h"
 #include "tests/app/WindowDriver.h"
 

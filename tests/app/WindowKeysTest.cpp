@@ -2,7 +2,7 @@
 // pointer), and closed or destroyed from outside during play: what the
 // player changed and the level in play are there at the next start.
 
-#include "persistence/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "tests/app/KubrixRun.h"
 #include "tests/app/WindowCloseRequest.h"
 #include "tests/app/WindowDriver.h"

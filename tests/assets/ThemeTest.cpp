@@ -2,9 +2,9 @@
 // sets dealt to the eight colours, the lightened twins, and the fall-backs
 // of the asset set-up.
 
-#include "assets/Assets.h"
 #include "assets/Theme.h"
-#include "persistence/Settings.h"
+#include "assets/Assets.h"
+#include "settings/Settings.h"
 #include "sound/SoundPlayer.h"
 
 #include <QDir>

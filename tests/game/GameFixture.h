@@ -5,7 +5,7 @@
 
 #include "engine/Board.h"
 #include "game/GameWidget.h"
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 #include "tests/toolkit/ToolkitFixture.h"
 #include "toolkit/Button.h"
 

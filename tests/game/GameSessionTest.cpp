@@ -10,7 +10,7 @@
 #include "levels/LevelFile.h"
 #include "levels/LevelText.h"
 #include "persistence/SavedGame.h"
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 #include "tests/game/DemoFiles.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "tests/game/GameFixture.h"
 
 #include "assets/Theme.h"
-#include "persistence/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "toolkit/EffectPlayer.h"
 #include "toolkit/PulseButton.h"
 

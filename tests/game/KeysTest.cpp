@@ -7,7 +7,7 @@
 #include "tests/game/GameFixture.h"
 
 #include "game/SavedGamesList.h"
-#include "persistence/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/TextView.h"
 

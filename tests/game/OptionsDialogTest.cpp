@@ -3,7 +3,7 @@
 
 #include "game/OptionsDialog.h"
 
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 #include "tests/toolkit/ToolkitFixture.h"
 #include "toolkit/Button.h"
 #include "toolkit/ComboBox.h"

@@ -14,7 +14,7 @@
 #include "levels/LevelFile.h"
 #include "levels/LevelText.h"
 #include "persistence/SavedGame.h"
-#include "persistence/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/ScrollBar.h"
 #include "toolkit/Text.h"

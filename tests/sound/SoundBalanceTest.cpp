@@ -4,7 +4,7 @@
 // device's signed 16-bit samples. The songs sit a few decibels under the
 // effects, not far under, and neither clips.
 
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 #include "sound/EffectOutput.h"
 #include "sound/MikModPlayer.h"
 #include "sound/MusicStream.h"

@@ -4,7 +4,7 @@
 // switched while SDL's audio thread plays, and without any audio device the
 // game runs on silently.
 
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 #include "sound/SoundPlayer.h"
 
 #include <SDL.h>

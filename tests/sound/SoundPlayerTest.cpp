@@ -3,8 +3,8 @@
 // by the `playMusic` setting, missing and empty files, and the `playSounds`
 // gate.
 
-#include "persistence/Settings.h"
 #include "sound/SoundPlayer.h"
+#include "settings/Settings.h"
 #include "toolkit/Signal.h"
 
 #include <QDir>

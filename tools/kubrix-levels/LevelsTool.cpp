@@ -14,7 +14,7 @@
 #include "levels/LevelText.h"
 #include "persistence/DemoFile.h"
 #include "persistence/SavedGame.h"
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>

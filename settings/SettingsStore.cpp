@@ -1,4 +1,4 @@
-#include "persistence/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include "base/Os.h"
 

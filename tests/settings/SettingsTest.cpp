@@ -1,7 +1,7 @@
 #include "base/Os.h"
 #include "base/RandomGenerator.h"
-#include "persistence/Settings.h"
-#include "persistence/SettingsStore.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "persistence/Settings.h"
+#include "settings/Settings.h"
 
 #include "base/DataFile.h"
 #include "base/Os.h"
 #include "base/RandomGenerator.h"
-#include "persistence/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFileInfo>
