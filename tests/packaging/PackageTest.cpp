@@ -183,7 +183,8 @@ TEST_F(PackageTest, LintianFindsNoErrorsOrWarnings)
     if (tool("lintian").isEmpty())
         GTEST_SKIP() << "lintian is missing (install it with scripts/install-deps)";
     QByteArray errors, output;
-    EXPECT_EQ(run(tool("lintian"), { "--fail-on", "error,warning", package }, &errors, &output), 0)
+    // Lintian takes a minute and more on a busy machine.
+    EXPECT_EQ(run(tool("lintian"), { "--fail-on", "error,warning", package }, &errors, &output, 240000), 0)
         << output.data() << errors.data();
 }
 
