@@ -33,6 +33,8 @@ int Launcher::exec()
         app->requestQuit();
         return 1;
     }
+    if (!settings.loadNotice.isEmpty())
+        std::fprintf(stderr, "kubrix: %s\n", qPrintable(settings.loadNotice));
     // Widgets copy the palette when they are made.
     setGamePalette(*app);
     // The application owns it (it is its top-level widget) and deletes it at

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -195,8 +194,11 @@ int DataFile::writeLine(const QString& text)
 {
     QByteArray bytes;
     bytes.reserve(text.size() + 1);
-    for (const QChar c : text)
-        bytes.append(c.unicode() <= 0xff ? char(c.unicode()) : '\0');
+    for (const QChar c : text) {
+        if (c.unicode() > 0xff)
+            return -1;
+        bytes.append(char(c.unicode()));
+    }
     bytes.append('\n');
     return write(bytes.constData(), int(bytes.size()));
 }
@@ -219,22 +221,6 @@ bool readLines(const QString& path, QStringList& lines, ReadLimit limit)
     // the count while reading catches one that grows meanwhile.
     const int size = file.open(DataFile::Read) ? file.size() : -1;
     return size >= 0 && size <= limit.maxBytes && readLinesOf(file, lines, limit.maxBytes, limit.maxLines);
-}
-
-bool renameDurably(const QString& from, const QString& to)
-{
-    const QByteArray target = QFile::encodeName(to);
-    if (std::rename(QFile::encodeName(from).constData(), target.constData()) != 0)
-        return false;
-    // The folder as the rename found it, by the same path.
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 QStringList listDirectory(const QString& folder, const QString& pattern, unsigned filter)

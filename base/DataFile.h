@@ -36,6 +36,7 @@ public:
     virtual int write(const char* buffer, int n);
     virtual QStringList readLines();
     // Writes the text's Latin-1 bytes and one line feed (no carriage return).
+    // A text with a character beyond Latin-1 is not written at all: -1.
     virtual int writeLine(const QString& text);
     virtual bool atEnd() const { return endReached; }
     // Waits until what was written is on the disk.
@@ -58,11 +59,6 @@ struct ReadLimit {
 // `limit.maxLines` lines. False, and `lines` untouched, when the file cannot
 // be opened or holds more than `limit.maxBytes` bytes.
 bool readLines(const QString& path, QStringList& lines, ReadLimit limit);
-
-// Renames `from` to `to`, replacing it, and waits until the folder of `to`
-// holds the new name on the disk, so a power cut afterwards finds one of the
-// two whole.
-bool renameDurably(const QString& from, const QString& to);
 
 enum ListFilter : unsigned {
     ListFolders = 1,

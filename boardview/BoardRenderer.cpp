@@ -3,8 +3,6 @@
 #include "engine/Board.h"
 #include "toolkit/Painter.h"
 
-#include <utility>
-
 namespace {
 
 constexpr int cell = Board::cellSize;
@@ -22,13 +20,6 @@ QColor cursorColor(const BoardObject& selected)
 ColumnSet BoardRenderer::draw(Board& board, Painter& painter, int originX, int originY, bool full,
                               CursorLook cursorLook) const
 {
-    // Walls are drawn through the wall marker; when it is the cursor's cell
-    // it goes back there afterwards.
-    BoardObject& marker = board.wallMarker();
-    const bool markerSelected = board.selected == Board::wallMarkerId;
-    const int markerCol = marker.col;
-    const int markerRow = marker.row;
-
     if (full) {
         board.dirtyColumns.setAll();
         if (pictures.background) {
@@ -53,14 +44,12 @@ ColumnSet BoardRenderer::draw(Board& board, Painter& painter, int originX, int o
             drawWalls(board, c, painter, originX, originY);
         }
     }
-    if (markerSelected)
-        marker.placeAt(markerCol, markerRow);
 
     for (int c = 0; c < board.width; ++c) {
         if (!board.dirtyColumns.test(c))
             continue;
-        for (ObjectId id : board.columns[std::size_t(c)])
-            drawObject(std::as_const(board).object(id), painter, originX, originY);
+        for (ObjectId id : board.column(c))
+            drawObject(board.object(id), painter, originX, originY);
     }
     if (const BoardObject* selected = board.selectedObject(); selected && board.dirtyColumns.test(selected->col)) {
         if (cursorLook == CursorLook::Keys)
@@ -68,22 +57,24 @@ ColumnSet BoardRenderer::draw(Board& board, Painter& painter, int originX, int o
         else
             drawCursor(*selected, painter, originX, originY);
     }
-    for (ObjectId id : board.fixtures) {
-        const BoardObject& fixture = std::as_const(board).object(id);
+    for (ObjectId id : board.fixtures()) {
+        const BoardObject& fixture = board.object(id);
         if (board.dirtyColumns.test(fixture.col))
             drawObject(fixture, painter, originX, originY);
     }
     return board.dirtyColumns;
 }
 
-void BoardRenderer::drawWalls(Board& board, int column, Painter& painter, int originX, int originY) const
+void BoardRenderer::drawWalls(const Board& board, int column, Painter& painter, int originX, int originY) const
 {
-    BoardObject& marker = board.wallMarker();
+    // A copy of the wall marker is placed on each wall cell: the marker
+    // itself stays where the cursor may stand on it.
+    BoardObject wall = board.wallMarker();
     for (int row = 0; row < board.height; ++row) {
         if (board.terrainAt(column, row) != ObjectKind::Wall)
             continue;
-        marker.placeAt(column, row);
-        drawObject(marker, painter, originX, originY);
+        wall.placeAt(column, row);
+        drawObject(wall, painter, originX, originY);
     }
 }
 

@@ -31,7 +31,7 @@ public:
     void drawObject(const BoardObject& object, Painter& painter, int originX, int originY) const;
 
 private:
-    void drawWalls(Board& board, int column, Painter& painter, int originX, int originY) const;
+    void drawWalls(const Board& board, int column, Painter& painter, int originX, int originY) const;
     void drawBlock(const BoardObject& block, Painter& painter, int x, int y) const;
     void drawFirePit(const BoardObject& pit, Painter& painter, int x, int y) const;
     void drawTrapDoor(const BoardObject& door, Painter& painter, int x, int y) const;

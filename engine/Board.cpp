@@ -14,23 +14,23 @@ BoardObject marker(ObjectKind kind)
 
 Board::Board()
 {
-    objects.push_back(marker(ObjectKind::Empty));
-    objects.push_back(marker(ObjectKind::Wall));
+    objectStore.push_back(marker(ObjectKind::Empty));
+    objectStore.push_back(marker(ObjectKind::Wall));
 }
 
 bool Board::setUp(int newWidth, int newHeight)
 {
     if (newWidth < 1 || newWidth > maxWidth || newHeight < 1 || newHeight > maxHeight)
         return false;
-    for (ObjectList& list : columns)
+    for (ObjectList& list : columnLists)
         list.clear();
-    fixtures.clear();
-    objects.resize(2);  // the markers stay
+    fixtureIds.clear();
+    objectStore.resize(2);  // the markers stay
     // Room for an object on every cell, so loading a level does not regrow the store.
-    objects.reserve(2 + size_t(newWidth * newHeight));
+    objectStore.reserve(2 + size_t(newWidth * newHeight));
     width = newWidth;
     height = newHeight;
-    terrain.fill(ObjectKind::Empty);
+    terrainGrid.fill(ObjectKind::Empty);
     cellIndex.fill(emptyMarkerId);
     vanishCountdown = 0;
     checkMatches = true;
@@ -47,13 +47,12 @@ bool Board::setUp(int newWidth, int newHeight)
 
 void Board::markRiders()
 {
-    matchFree = false;
-    restingColumns.clear();
+    wakeAll();
     for (int c = 0; c < width; ++c) {
         sortColumn(c);
         int restHeight = 0;
         bool previousRides = false;
-        for (ObjectId id : columns[c]) {
+        for (ObjectId id : columnLists[c]) {
             BoardObject& o = stored(id);
             if (o.kind == ObjectKind::Elevator) {
                 o.riding = true;
@@ -70,11 +69,10 @@ void Board::markRiders()
 ObjectId Board::addToColumn(int column, const BoardObject& o)
 {
     Q_ASSERT(column >= 0 && column < width);
-    const auto id = ObjectId(objects.size());
-    objects.push_back(o);
-    columns[size_t(column)].append(id);
-    matchFree = false;
-    restingColumns.reset(column);
+    const auto id = ObjectId(objectStore.size());
+    objectStore.push_back(o);
+    columnLists[size_t(column)].append(id);
+    wake(column);
     return id;
 }
 
@@ -82,9 +80,9 @@ ObjectId Board::addFixture(const BoardObject& o)
 {
     // A new fixture has not looked at its column yet.
     restingColumns.clear();
-    const auto id = ObjectId(objects.size());
-    objects.push_back(o);
-    fixtures.append(id);
+    const auto id = ObjectId(objectStore.size());
+    objectStore.push_back(o);
+    fixtureIds.append(id);
     return id;
 }
 
@@ -92,7 +90,7 @@ void Board::setTerrain(int col, int row, ObjectKind kind)
 {
     if (col < 0 || row < 0 || col >= width || row >= height)
         return;
-    ObjectKind& cell = terrain[size_t(col + row * width)];
+    ObjectKind& cell = terrainGrid[size_t(col + row * width)];
     if (cell != kind) {
         cell = kind;
         // Rare enough to wake every column rather than work out which look here.
@@ -107,19 +105,45 @@ const BoardObject* Board::indexedObject(int col, int row) const
     return &stored(cellIndex[size_t(col + row * width)]);
 }
 
+void Board::removeColumnObjects(const std::function<bool(const BoardObject&)>& remove)
+{
+    for (int c = 0; c < width; ++c) {
+        ObjectList& list = columnLists[size_t(c)];
+        list.removeIf([&](ObjectId id) {
+            if (!remove(stored(id)))
+                return false;
+            if (selected == id)
+                selected = noObject;
+            return true;
+        });
+    }
+    wakeAll();
+}
+
+void Board::wake(int column)
+{
+    restingColumns.reset(column);
+    matchFree = false;
+}
+
+void Board::wakeAll()
+{
+    restingColumns.clear();
+    matchFree = false;
+}
+
 const ObjectList Board::noObjects;
 
-const ObjectList& Board::columnAt(int column) const
+const ObjectList& Board::column(int column) const
 {
-    return column >= 0 && column < width ? columns[size_t(column)] : noObjects;
+    return column >= 0 && column < width ? columnLists[size_t(column)] : noObjects;
 }
 
 void Board::sortColumn(int column)
 {
     // Bottom first. Insertion sort: the lists are short and nearly sorted,
     // and it keeps equal heights in order without allocating.
-    ObjectList& list = columns[size_t(column)];
-    restingColumns.reset(column);
+    ObjectList& list = columnLists[size_t(column)];
     for (qsizetype i = 1; i < list.size(); ++i) {
         const ObjectId id = list[i];
         const float y = stored(id).y;
@@ -134,19 +158,18 @@ int Board::indexInColumn(int column, ObjectId id) const
 {
     if (column < 0 || column >= width)
         return -1;
-    return int(columns[size_t(column)].indexOf(id));
+    return int(columnLists[size_t(column)].indexOf(id));
 }
 
 void Board::removeFromColumn(int column, int index)
 {
-    columns[size_t(column)].remove(index);
-    matchFree = false;
-    restingColumns.reset(column);
+    columnLists[size_t(column)].remove(index);
+    wake(column);
 }
 
 void Board::removeFixture(int index)
 {
-    fixtures.remove(index);
+    fixtureIds.remove(index);
 }
 
 void Board::keepInside(BoardObject& o) const

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 // What a tap comes from: the stylus, or a cursor key standing for one (which
@@ -90,16 +91,34 @@ public:
     ObjectId addToColumn(int column, const BoardObject& object);
     ObjectId addFixture(const BoardObject& object);
 
-    // Whoever may change an object through here may also wake its column.
-    BoardObject& object(ObjectId id)
-    {
-        restingColumns.clear();
-        return objects[size_t(id)];
-    }
-    const BoardObject& object(ObjectId id) const { return objects[size_t(id)]; }
-    BoardObject& emptyMarker() { return objects[emptyMarkerId]; }
-    BoardObject& wallMarker() { return objects[wallMarkerId]; }
+    // Read-only views of the level. Everything that changes it goes through
+    // the board, which wakes the columns the change concerns.
+    const BoardObject& object(ObjectId id) const { return objectStore[size_t(id)]; }
+    // The store's size: ids from 0 to objectCount() - 1 are valid.
+    qsizetype objectCount() const { return qsizetype(objectStore.size()); }
+    // A column's objects, bottom first; none for a number outside the board.
+    const ObjectList& column(int column) const;
+    const ObjectList& fixtures() const { return fixtureIds; }
+    // The terrain by cell index (col + row * width).
+    std::span<const ObjectKind> terrainCells() const { return { terrainGrid.data(), size_t(width * height) }; }
+    const BoardObject& emptyMarker() const { return objectStore[emptyMarkerId]; }
+    const BoardObject& wallMarker() const { return objectStore[wallMarkerId]; }
     const BoardObject* selectedObject() const { return selected == noObject ? nullptr : &object(selected); }
+
+    // Changes an object from outside the rules of play (a test, a tool):
+    // `change` gets the object, and every column wakes afterwards.
+    template<typename Change>
+    void changeObject(ObjectId id, Change change)
+    {
+        change(objectStore[size_t(id)]);
+        wakeAll();
+    }
+    // Takes every column object for which `remove` answers true off the
+    // board; fixtures stay.
+    void removeColumnObjects(const std::function<bool(const BoardObject&)>& remove);
+    // Forgets every shortcut of the step: the next one looks at every column
+    // and searches for matches as if everything had just moved.
+    void wakeAll();
 
     // Terrain queries answer "not open" (and Wall) outside the grid.
     bool isOpen(int col, int row) const
@@ -111,7 +130,7 @@ public:
     {
         if (col < 0 || row < 0 || col >= width || row >= height)
             return ObjectKind::Wall;
-        return terrain[size_t(col + row * width)];
+        return terrainGrid[size_t(col + row * width)];
     }
     void setTerrain(int col, int row, ObjectKind kind);
     // The match search's entry for a cell, or null outside the grid.
@@ -135,12 +154,8 @@ public:
 
     bool limitsEnabled() const { return !timeLimitSetting || timeLimitSetting(); }
 
-    std::array<ObjectKind, maxCells> terrain {};  // index col + row * width
     ColumnSet dirtyColumns;
-    std::array<ObjectList, maxWidth> columns;
     std::array<ObjectId, maxCells> cellIndex {};  // scratch of the match search
-    ObjectList fixtures;
-    std::vector<BoardObject> objects;             // the store; the two markers first
     int width = 0;
     int height = 0;
     int levelNumber = 0;
@@ -165,6 +180,14 @@ public:
     std::function<void(SoundCue)> soundCue;
 
 private:
+    // Private, so that nothing changes them without waking the columns the
+    // step would otherwise leave out as resting.
+    std::array<ObjectKind, maxCells> terrainGrid {};  // index col + row * width
+    std::array<ObjectList, maxWidth> columnLists;
+    ObjectList fixtureIds;
+    std::vector<BoardObject> objectStore;             // the two markers first
+
+    BoardObject& emptyMarker() { return objectStore[emptyMarkerId]; }
     void cue(SoundCue sound) const
     {
         if (soundCue)
@@ -179,11 +202,12 @@ private:
     }
     // The store's object, for the board's own rules: they wake the columns
     // they change themselves.
-    BoardObject& stored(ObjectId id) { return objects[size_t(id)]; }
-    const BoardObject& stored(ObjectId id) const { return objects[size_t(id)]; }
+    BoardObject& stored(ObjectId id) { return objectStore[size_t(id)]; }
+    const BoardObject& stored(ObjectId id) const { return objectStore[size_t(id)]; }
     static const ObjectList noObjects;
-    // A column's list, or an empty one for a number outside the board.
-    const ObjectList& columnAt(int column) const;
+    // Something in the column came, went or was put elsewhere: its next
+    // step runs, and the next match search too.
+    void wake(int column);
     void sortColumn(int column);
     int indexInColumn(int column, ObjectId id) const;
     void removeFromColumn(int column, int index);
@@ -207,8 +231,12 @@ private:
     int setChainSpeed(int column, int elevatorIndex, float speed, bool snap);
     void releaseRiders(int column, int index);
     bool atPathEnd(BoardObject& elevator);
-    void upwardTrip(int column, int elevatorIndex);
-    void downwardTrip(int column, int elevatorIndex);
+    enum class Trip { Up, Down };
+    // One step of an elevator's trip with its load, and what the step does
+    // to its rest, the match search and the drawing whichever way it goes.
+    void elevatorTrip(int column, int elevatorIndex, Trip trip);
+    void raiseLoad(int column, int elevatorIndex);
+    void lowerLoad(int column, int elevatorIndex);
     bool platformStep(int column, int index);
     bool trapDoorStep(int fixtureIndex);
     bool firePitStep(int fixtureIndex, bool& removed);

@@ -11,7 +11,7 @@ bool Board::findMatches()
     // looked at below.
     QVarLengthArray<qint16, 64> filled;
     for (int c = 0; c < width; ++c) {
-        for (ObjectId id : columns[size_t(c)]) {
+        for (ObjectId id : columnLists[size_t(c)]) {
             const BoardObject& o = stored(id);
             if (takesPartInMatches(o)) {
                 cellIndex[size_t(o.row * width + o.col)] = id;
@@ -56,7 +56,7 @@ void Board::vanishStep()
 {
     --vanishCountdown;
     for (int c = 0; c < width; ++c) {
-        ObjectList& list = columns[size_t(c)];
+        ObjectList& list = columnLists[size_t(c)];
         QVarLengthArray<int, 16> removed;  // indices, bottom first
         for (int i = 0; i < list.size(); ++i) {
             const ObjectId id = list[i];

@@ -18,9 +18,9 @@ bool Board::step()
     if (vanishCountdown > 0) {
         vanishStep();
         // Only the fire pits' animation runs while blocks vanish.
-        for (int i = 0; i < fixtures.size();) {
+        for (int i = 0; i < fixtureIds.size();) {
             bool removed = false;
-            if (stored(fixtures[i]).kind == ObjectKind::FirePit)
+            if (stored(fixtureIds[i]).kind == ObjectKind::FirePit)
                 firePitStep(i, removed);
             if (!removed)
                 ++i;
@@ -30,9 +30,9 @@ bool Board::step()
         timeLimitTick();
         for (int c = restingColumns.nextMissing(0); c < width; c = restingColumns.nextMissing(c + 1))
             columnStep(c);
-        for (int i = 0; i < fixtures.size();) {
+        for (int i = 0; i < fixtureIds.size();) {
             bool removed = false;
-            const ObjectKind kind = stored(fixtures[i]).kind;
+            const ObjectKind kind = stored(fixtureIds[i]).kind;
             if (kind == ObjectKind::FirePit) {
                 if (firePitStep(i, removed))
                     vanishCountdown = vanishSteps;
@@ -56,15 +56,14 @@ bool Board::step()
     // A column found resting before this step was on the grid then, and
     // nothing in it has moved since.
     for (int c = restingAtStart.nextMissing(0); c < w; c = restingAtStart.nextMissing(c + 1)) {
-        for (ObjectId id : columns[size_t(c)]) {
+        for (ObjectId id : columnLists[size_t(c)]) {
             BoardObject& o = stored(id);
             // Bitwise: one branch instead of eight on a test that nearly always fails.
             const bool off = (o.x < 0) | (o.x > right) | (o.y < 0) | (o.y > bottom) | (unsigned(o.col) >= unsigned(w))
                 | (unsigned(o.row) >= unsigned(h));
             if (off) {
                 keepInside(o);
-                matchFree = false;
-                restingColumns.reset(c);
+                wake(c);
             }
         }
     }
@@ -75,7 +74,7 @@ bool Board::step()
 
 void Board::columnStep(int column)
 {
-    ObjectList& list = columns[size_t(column)];
+    ObjectList& list = columnLists[size_t(column)];
     bool hasElevator = false;
     for (ObjectId id : list) {
         BoardObject& o = stored(id);
@@ -92,13 +91,11 @@ void Board::columnStep(int column)
             if (e.countdown > 0) {
                 --e.countdown;
                 e.stepped = true;
-            } else if (e.goingDown) {
-                downwardTrip(column, i);
             } else {
-                upwardTrip(column, i);
+                elevatorTrip(column, i, e.goingDown ? Trip::Down : Trip::Up);
             }
         } else if (e.vy < 0) {
-            upwardTrip(column, i);
+            elevatorTrip(column, i, Trip::Up);
         }
     }
 
@@ -120,7 +117,7 @@ void Board::columnStep(int column)
             if (platformStep(column, i))
                 dirtyColumns.set(column);
         } else if (o.kind == ObjectKind::Elevator) {
-            downwardTrip(column, i);
+            elevatorTrip(column, i, Trip::Down);
         } else if (!o.riding && fall(column, i)) {
             dirtyColumns.set(column);
         }
@@ -143,7 +140,7 @@ bool Board::restsOnObjectBelow(const ObjectList& list, int index) const
 
 bool Board::fall(int column, int index)
 {
-    const ObjectList& list = columns[size_t(column)];
+    const ObjectList& list = columnLists[size_t(column)];
     BoardObject& o = stored(list[index]);
     o.stepped = true;
     // A block in flight is no part of any match: only starting and landing
@@ -190,7 +187,7 @@ bool Board::fall(int column, int index)
 
 int Board::setChainSpeed(int column, int elevatorIndex, float speed, bool snap)
 {
-    const ObjectList& list = columns[size_t(column)];
+    const ObjectList& list = columnLists[size_t(column)];
     BoardObject& e = stored(list[elevatorIndex]);
     const int baseRow = e.row;
     int top = elevatorIndex;
@@ -208,7 +205,7 @@ int Board::setChainSpeed(int column, int elevatorIndex, float speed, bool snap)
 
 bool Board::loadTakesPartInMatches(int column, int elevatorIndex) const
 {
-    const ObjectList& list = columns[size_t(column)];
+    const ObjectList& list = columnLists[size_t(column)];
     for (int i = elevatorIndex + 1; i < list.size(); ++i) {
         const BoardObject& o = stored(list[i]);
         if (!o.riding || o.kind == ObjectKind::Elevator)
@@ -221,13 +218,12 @@ bool Board::loadTakesPartInMatches(int column, int elevatorIndex) const
 
 void Board::releaseRiders(int column, int index)
 {
-    restingColumns.reset(column);
-    const ObjectList& list = columns[size_t(column)];
+    // No wake: every caller takes an object off the column next.
+    const ObjectList& list = columnLists[size_t(column)];
     for (int i = index; i < list.size(); ++i) {
         BoardObject& o = stored(list[i]);
         if (!o.riding || o.kind == ObjectKind::Elevator)
             break;
-        matchFree = false;
         o.riding = false;
         o.vy = 0;
     }
@@ -248,42 +244,15 @@ bool Board::atPathEnd(BoardObject& e)
     return false;
 }
 
-void Board::upwardTrip(int column, int elevatorIndex)
+void Board::elevatorTrip(int column, int elevatorIndex, Trip trip)
 {
-    const ObjectList& list = columns[size_t(column)];
-    BoardObject& e = stored(list[elevatorIndex]);
-    e.goingDown = true;
+    BoardObject& e = stored(columnLists[size_t(column)][elevatorIndex]);
+    e.goingDown = trip == Trip::Up;
     const bool loadTookPart = loadTakesPartInMatches(column, elevatorIndex);
-    if (e.row >= e.pathRow1) {
-        const int top = setChainSpeed(column, elevatorIndex, -elevatorSpeed, false);
-        // From the top of the load down, so each one is stopped by the one above.
-        for (int i = top; i >= elevatorIndex; --i) {
-            BoardObject& q = stored(list[i]);
-            const int before = q.nearestY();
-            q.advance();
-            q.stepped = true;
-            if (q.nearestY() < 0)
-                q.y = 0;
-            if (openAtPixel(q.nearestX(), q.nearestY()) && q.nearestY() != 0) {
-                if (i + 1 < list.size()) {
-                    const BoardObject& above = stored(list[i + 1]);
-                    if (q.nearestY() < above.nearestY() + cellSize) {
-                        q.y = float(above.nearestY() + cellSize);
-                        const bool aboveHolds = (above.riding && above.vy == 0)
-                            || above.kind == ObjectKind::DamagedPlatform;
-                        if (before == q.nearestY() && aboveHolds)
-                            q.vy = 0;
-                    }
-                }
-                q.updateCell();
-            } else {
-                q.placeAt(q.col, q.row);
-                q.vy = 0;
-            }
-        }
-        if (atPathEnd(e))
-            setChainSpeed(column, elevatorIndex, 0, true);
-    }
+    if (trip == Trip::Up)
+        raiseLoad(column, elevatorIndex);
+    else
+        lowerLoad(column, elevatorIndex);
     if (e.vy == 0)
         e.countdown = elevatorWait;
     // Riders between rows are no part of any match.
@@ -293,53 +262,80 @@ void Board::upwardTrip(int column, int elevatorIndex)
     dirtyColumns.set(column);
 }
 
-void Board::downwardTrip(int column, int elevatorIndex)
+void Board::raiseLoad(int column, int elevatorIndex)
 {
-    const ObjectList& list = columns[size_t(column)];
+    const ObjectList& list = columnLists[size_t(column)];
     BoardObject& e = stored(list[elevatorIndex]);
-    e.goingDown = false;
-    const bool loadTookPart = loadTakesPartInMatches(column, elevatorIndex);
-    if (e.pathRow2 >= e.row) {
-        if (e.vy == 0)
-            setChainSpeed(column, elevatorIndex, elevatorSpeed, false);
-        for (int i = elevatorIndex; i < list.size(); ++i) {
-            BoardObject& s = stored(list[i]);
-            if (!s.riding || (i > elevatorIndex && s.kind == ObjectKind::Elevator))
-                break;
-            s.stepped = true;
-            const int elevatorBefore = e.nearestY();
-            s.advance();
-            if (openAtPixel(s.nearestX(), s.nearestY() + 19)) {
-                if (i > 0) {
-                    const BoardObject& below = stored(list[i - 1]);
-                    if (below.nearestY() < s.nearestY() + cellSize) {
-                        s.y = float(below.nearestY() - cellSize);
-                        // Pushed back to where the elevator was: it is blocked.
-                        if (s.nearestY() == elevatorBefore)
-                            s.vy = 0;
-                    }
+    if (e.row < e.pathRow1)
+        return;
+    const int top = setChainSpeed(column, elevatorIndex, -elevatorSpeed, false);
+    // From the top of the load down, so each one is stopped by the one above.
+    for (int i = top; i >= elevatorIndex; --i) {
+        BoardObject& q = stored(list[i]);
+        const int before = q.nearestY();
+        q.advance();
+        q.stepped = true;
+        if (q.nearestY() < 0)
+            q.y = 0;
+        if (openAtPixel(q.nearestX(), q.nearestY()) && q.nearestY() != 0) {
+            if (i + 1 < list.size()) {
+                const BoardObject& above = stored(list[i + 1]);
+                if (q.nearestY() < above.nearestY() + cellSize) {
+                    q.y = float(above.nearestY() + cellSize);
+                    const bool aboveHolds = (above.riding && above.vy == 0)
+                        || above.kind == ObjectKind::DamagedPlatform;
+                    if (before == q.nearestY() && aboveHolds)
+                        q.vy = 0;
                 }
-                s.updateCell();
-            } else {
-                e.updateCell();
-                setChainSpeed(column, elevatorIndex, 0, true);
             }
+            q.updateCell();
+        } else {
+            q.placeAt(q.col, q.row);
+            q.vy = 0;
         }
-        if (atPathEnd(e))
-            setChainSpeed(column, elevatorIndex, 0, false);
     }
+    if (atPathEnd(e))
+        setChainSpeed(column, elevatorIndex, 0, true);
+}
+
+void Board::lowerLoad(int column, int elevatorIndex)
+{
+    const ObjectList& list = columnLists[size_t(column)];
+    BoardObject& e = stored(list[elevatorIndex]);
+    if (e.pathRow2 < e.row)
+        return;
     if (e.vy == 0)
-        e.countdown = elevatorWait;
-    // Riders between rows are no part of any match.
-    if (loadTookPart || loadTakesPartInMatches(column, elevatorIndex))
-        matchFree = false;
-    checkMatches = true;
-    dirtyColumns.set(column);
+        setChainSpeed(column, elevatorIndex, elevatorSpeed, false);
+    for (int i = elevatorIndex; i < list.size(); ++i) {
+        BoardObject& s = stored(list[i]);
+        if (!s.riding || (i > elevatorIndex && s.kind == ObjectKind::Elevator))
+            break;
+        s.stepped = true;
+        const int elevatorBefore = e.nearestY();
+        s.advance();
+        if (openAtPixel(s.nearestX(), s.nearestY() + 19)) {
+            if (i > 0) {
+                const BoardObject& below = stored(list[i - 1]);
+                if (below.nearestY() < s.nearestY() + cellSize) {
+                    s.y = float(below.nearestY() - cellSize);
+                    // Pushed back to where the elevator was: it is blocked.
+                    if (s.nearestY() == elevatorBefore)
+                        s.vy = 0;
+                }
+            }
+            s.updateCell();
+        } else {
+            e.updateCell();
+            setChainSpeed(column, elevatorIndex, 0, true);
+        }
+    }
+    if (atPathEnd(e))
+        setChainSpeed(column, elevatorIndex, 0, false);
 }
 
 bool Board::platformStep(int column, int index)
 {
-    const ObjectList& list = columns[size_t(column)];
+    const ObjectList& list = columnLists[size_t(column)];
     const ObjectId id = list[index];
     BoardObject& p = stored(id);
     if (index + 1 < list.size()) {
@@ -367,11 +363,11 @@ bool Board::platformStep(int column, int index)
 
 bool Board::trapDoorStep(int fixtureIndex)
 {
-    BoardObject& t = stored(fixtures[fixtureIndex]);
+    BoardObject& t = stored(fixtureIds[fixtureIndex]);
     const int column = t.col;
     if (terrainAt(t.col, t.row) == ObjectKind::Empty) {
         // A column unchanged since the door looked last has nothing in its row.
-        const ObjectList& list = unchangedSinceLastStep(column) ? noObjects : columnAt(column);
+        const ObjectList& list = unchangedSinceLastStep(column) ? noObjects : Board::column(column);
         for (ObjectId id : list) {
             if (stored(id).row == t.row) {
                 setTerrain(t.col, t.row, ObjectKind::Sealed);
@@ -399,12 +395,12 @@ bool Board::trapDoorStep(int fixtureIndex)
 
 bool Board::firePitStep(int fixtureIndex, bool& removed)
 {
-    BoardObject& f = stored(fixtures[fixtureIndex]);
+    BoardObject& f = stored(fixtureIds[fixtureIndex]);
     const int column = f.col;
     bool burning = false;
     if (terrainAt(f.col, f.row) == ObjectKind::Empty) {
         // A column unchanged since the pit looked last has nothing in its row.
-        const ObjectList& list = unchangedSinceLastStep(column) ? noObjects : columnAt(column);
+        const ObjectList& list = unchangedSinceLastStep(column) ? noObjects : Board::column(column);
         for (ObjectId id : list) {
             BoardObject& o = stored(id);
             if (o.row == f.row) {

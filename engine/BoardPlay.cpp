@@ -15,7 +15,6 @@ void Board::setState(BoardState newState)
 
     stepCounter = 0;
     state = BoardState::Intro;
-    restingColumns.clear();
     checkMatches = true;
     introStepsLeft = introSteps;
 
@@ -35,7 +34,7 @@ void Board::setState(BoardState newState)
         break;
     }
     for (int c = 0; c < width; ++c) {
-        for (ObjectId id : columns[size_t(c)]) {
+        for (ObjectId id : columnLists[size_t(c)]) {
             BoardObject& o = stored(id);
             const float endX = float(o.nearestX());
             const float endY = float(o.nearestY());
@@ -49,11 +48,11 @@ void Board::setState(BoardState newState)
 
 void Board::introStep()
 {
-    matchFree = false;
-    restingColumns.clear();
+    // No wake: the intro ends with every object at rest in the cell it flew
+    // from, so what the step knew of resting columns and matches still holds.
     dirtyColumns.setAll();
     for (int c = 0; c < width; ++c) {
-        for (ObjectId id : columns[size_t(c)]) {
+        for (ObjectId id : columnLists[size_t(c)]) {
             BoardObject& o = stored(id);
             if (introStepsLeft > 0) {
                 o.advance();
@@ -84,7 +83,7 @@ bool Board::tap(int x, int y, TapSource source)
         return false;
 
     ObjectId target = isOpen(col, row) ? emptyMarkerId : wallMarkerId;
-    for (ObjectId id : columns[size_t(col)]) {
+    for (ObjectId id : columnLists[size_t(col)]) {
         const BoardObject& o = stored(id);
         if (o.y <= float(y) && float(y) < o.y + float(cellSize)) {
             target = id;
@@ -159,7 +158,7 @@ bool Board::moveObject(int from, int to, ObjectId id)
 
     const float top = float(y0);
     const float bottom = float(y0 + 19);
-    for (ObjectId otherId : columns[size_t(to)]) {
+    for (ObjectId otherId : columnLists[size_t(to)]) {
         const BoardObject& r = stored(otherId);
         const bool overlaps = (top >= r.y && top < r.y + float(cellSize))
             || (bottom >= r.y && bottom < r.y + float(cellSize));
@@ -174,7 +173,8 @@ bool Board::moveObject(int from, int to, ObjectId id)
         releaseRiders(from, index);
     removeFromColumn(from, index);
     sortColumn(from);
-    columns[size_t(to)].append(id);
+    columnLists[size_t(to)].append(id);
+    wake(to);
     dirtyColumns.set(from);
     dirtyColumns.set(to);
     o.x = float(x2);

@@ -13,7 +13,9 @@
 #include "persistence/SavedGame.h"
 #include "settings/Settings.h"
 
-#include <QFile>
+#include <QDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,13 +41,18 @@ QString numberedDemoPath(QString path, int number)
                         QStringLiteral("%1").arg(number, numberDigits, 10, QLatin1Char('0')));
 }
 
+QString levelsFolder()
+{
+    return Settings::shared().programFolder + QStringLiteral("levels/");
+}
+
 } // namespace
 
 GameSession::GameSession(SessionHost& host, const QString& savedGamesFolder)
     : host(host)
     , savedGamesFolder(savedGamesFolder)
 {
-    removeUnfinishedSaves(savedGamesFolder);
+    recoverUnfinishedSaves(savedGamesFolder, builtInLevelSet(), levelsFolder());
     board.timeLimitSetting = [] { return Settings::shared().timeLimit; };
     board.soundCue = [&host](SoundCue cue) { host.boardSound(cue); };
 }
@@ -75,8 +82,7 @@ bool GameSession::startLevel(bool reshuffle)
     const Settings& settings = Settings::shared();
     const bool loaded = settings.currentLevelName.isEmpty()
         ? loadBuiltInLevel(board, builtInLevelSet(), levelNumber)
-        : loadLevelFile(board, levelSetPath(settings.programFolder + QStringLiteral("levels/"), settings.currentLevelName),
-                        levelNumber);
+        : loadLevelFile(board, levelSetPath(levelsFolder(), settings.currentLevelName), levelNumber);
     if (!loaded) {
         endPlay();
         host.tell(QStringLiteral("Unable to load game levels."));
@@ -148,19 +154,24 @@ void GameSession::togglePause()
 void GameSession::chargeRetry()
 {
     board.score = 0;
-    chargePoints();
+    gameScore = gameScore < retryPenalty ? 0 : gameScore - retryPenalty;
 }
 
-void GameSession::chargePoints()
+void GameSession::chargeHint()
 {
-    gameScore = gameScore < retryPenalty ? 0 : gameScore - retryPenalty;
+    const int fromLevel = std::clamp(board.score, 0, hintPrice);
+    board.score -= fromLevel;
+    const auto rest = unsigned(hintPrice - fromLevel);
+    gameScore = gameScore < rest ? 0 : gameScore - rest;
+    board.hudDirty = true;
+    host.boardChanged();
 }
 
 void GameSession::askHint()
 {
     if (paused || hints.isRunning() || board.state != BoardState::Playing)
         return;
-    chargePoints();
+    chargeHint();
     hints.start(board);
 }
 
@@ -253,22 +264,17 @@ bool GameSession::saveCurrentGame() const
     Board standing = board;
     while (standing.state == BoardState::Intro)
         standing.step();
-    return saveGame(standing, savedGamesFolder + unusedFileName(savedGamesFolder, tickCount()), int(gameScore),
+    // A folder removed while the game ran is made again. Named after the
+    // tick count, which starts again with every boot: an older save may hold
+    // it already.
+    QDir().mkpath(savedGamesFolder);
+    return saveGame(standing, savedGamesFolder + unusedSavedGameName(savedGamesFolder, tickCount()), int(gameScore),
                     Settings::shared().currentLevelName);
 }
 
 bool GameSession::saveLevelInPlay() const
 {
     return (board.state == BoardState::Intro || board.state == BoardState::Playing) && saveCurrentGame();
-}
-
-QString GameSession::unusedFileName(const QString& folder, std::uint32_t tick)
-{
-    for (;; ++tick) {
-        const QString name = QString::number(tick) + QStringLiteral(".puzzle");
-        if (!QFile::exists(folder + name))
-            return name;
-    }
 }
 
 void GameSession::loadSavedGame(const QString& path)
@@ -280,8 +286,7 @@ void GameSession::loadSavedGame(const QString& path)
     Board restored = board;
     int savedGameScore = 0;
     QString levelSetName;
-    if (!::loadSavedGame(restored, path, &savedGameScore, builtInLevelSet(),
-                         settings.programFolder + QStringLiteral("levels/"), &levelSetName)) {
+    if (!::loadSavedGame(restored, path, &savedGameScore, builtInLevelSet(), levelsFolder(), &levelSetName)) {
         host.tell(QStringLiteral("Unable to load saved game."));
         return;
     }

@@ -22,11 +22,12 @@ class SessionHost;
 class GameSession {
 public:
     static constexpr int firstLevel = 1;
-    static constexpr unsigned retryPenalty = 32; // points of the finished levels a restart, a retry or a hint costs
+    static constexpr unsigned retryPenalty = 32; // points of the finished levels a restart or a retry costs
+    static constexpr int hintPrice = 32;         // points of the score shown a hint costs
     static constexpr const char* noHintText = "No hint found: try Restart.";
 
-    // Saved games go to `savedGamesFolder`, which ends in '/'; saves a killed
-    // program left unfinished there are removed.
+    // Saved games go to `savedGamesFolder`, which ends in '/'; saves a
+    // program left unfinished there are recovered (recoverUnfinishedSaves).
     GameSession(SessionHost& host, const QString& savedGamesFolder);
 
     // A new game: the first level of the chosen set, no points.
@@ -40,8 +41,10 @@ public:
     void askRestart();
     // Looks for the next move of a plan that clears the level, beside the
     // game: the board stands still until the host is shown the hint (or
-    // told there is none). It costs what a retry costs. Nothing happens
-    // while the level is not in play or a hint is being looked for.
+    // told there is none). It costs `hintPrice` points of the score the
+    // status line shows, the level's own first, then those of the finished
+    // levels, down to nothing. Nothing happens while the level is not in
+    // play or a hint is being looked for.
     void askHint();
     bool isLookingForHint() const { return hints.isRunning(); }
     void abortGame();
@@ -62,11 +65,6 @@ public:
     bool startDemonstrations();
     // One step of the game clock on the demonstration screen.
     void demoTick();
-
-    // A file name for a new save that no file of `folder` has: the tick
-    // count, or the first count after it that is free. Tick counts start
-    // again with every boot, so an older save may already hold one.
-    static QString unusedFileName(const QString& folder, std::uint32_t tick);
 
     const Board& gameBoard() const { return board; }
     // The board for drawing, which notes on it what has been drawn.
@@ -91,9 +89,10 @@ private:
     void levelFailed();
     void levelCompleted();
     void gameCompleted();
-    // Restarting or retrying a level costs points of the finished levels.
+    // Restarting or retrying a level costs the level's points and some of
+    // the finished levels'.
     void chargeRetry();
-    void chargePoints();
+    void chargeHint();
     void hintArrived(const Hint& hint);
     // Plays demonstration `levelNumber`, or the first when it is -1; false
     // when it has no moves or its level cannot be loaded.

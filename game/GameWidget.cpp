@@ -10,6 +10,7 @@
 #include "assets/Theme.h"
 #include "engine/Board.h"
 #include "game/GameOptions.h"
+#include "game/KeyTable.h"
 #include "game/SavedGamesList.h"
 #include "game/ScreenPainter.h"
 #include "game/WelcomeDialog.h"
@@ -25,6 +26,7 @@
 #include "toolkit/TextView.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -136,17 +138,11 @@ void GameWidget::setScreen(GameScreen newScreen)
     // Screens with a board need the set-up done.
     if (!session && (newScreen == GameScreen::PlayScreen || newScreen == GameScreen::DemoScreen))
         return;
-    screen = newScreen;
-    Application::instance()->setFocusWidget(this);
-    if (newScreen != GameScreen::SavedGamesScreen)
-        savedGamesList->hide();
+    if (newScreen != GameScreen::DemoScreen)
+        showScreen(newScreen);
     switch (newScreen) {
-    case GameScreen::PlayScreen:
-        enterPlayScreen();
-        session->startGame();
-        break;
+    case GameScreen::PlayScreen: session->startGame(); break;
     case GameScreen::InstructionsScreen:
-        buttons->showOnly(ScreenButtons::Group::Text);
         buttons->textKeys().reset();
         if (Theme* theme = Theme::instance()) {
             // A fresh dealing, so the red block's picture changes from visit to visit.
@@ -158,7 +154,6 @@ void GameWidget::setScreen(GameScreen newScreen)
         requestFullRepaint();
         break;
     case GameScreen::CreditsScreen:
-        buttons->showOnly(ScreenButtons::Group::Text);
         buttons->demoButton()->hide();
         buttons->textKeys().reset();
         textView->setText(creditText);
@@ -167,37 +162,51 @@ void GameWidget::setScreen(GameScreen newScreen)
         break;
     case GameScreen::TitleScreen:
         timer->stop();
-        buttons->showOnly(ScreenButtons::Group::Title);
-        textView->hide();
         requestFullRepaint();
         break;
     case GameScreen::SavedGamesScreen:
-        buttons->showOnly(ScreenButtons::Group::SavedGames);
-        textView->hide();
         savedGamesList->refresh();
         savedGamesList->show();
         requestFullRepaint();
         break;
-    case GameScreen::DemoScreen:
-        if (session->startDemonstrations()) {
-            textView->hide();
-            break;
-        }
-        screen = GameScreen::InstructionsScreen;
-        tell(QStringLiteral("Unable to play demo !"));
-        setScreen(GameScreen::InstructionsScreen);
-        break;
+    case GameScreen::DemoScreen: enterDemoScreen(); break;
     }
 }
 
-// The play screen's buttons and the keys, without starting anything.
-void GameWidget::enterPlayScreen()
+// What every screen has in common: the keys come to this widget, the
+// screen's own buttons are shown, and the text view and the list are hidden
+// where they do not belong (the screens with them show them once filled). A
+// demonstration keeps the buttons of the screen it was started from.
+void GameWidget::showScreen(GameScreen newScreen)
 {
-    screen = GameScreen::PlayScreen;
-    buttons->showOnly(ScreenButtons::Group::Play);
-    textView->hide();
-    savedGamesList->hide();
+    screen = newScreen;
     Application::instance()->setFocusWidget(this);
+    if (newScreen != GameScreen::InstructionsScreen && newScreen != GameScreen::CreditsScreen)
+        textView->hide();
+    if (newScreen != GameScreen::SavedGamesScreen)
+        savedGamesList->hide();
+    switch (newScreen) {
+    case GameScreen::TitleScreen: buttons->showOnly(ScreenButtons::Group::Title); break;
+    case GameScreen::InstructionsScreen:
+    case GameScreen::CreditsScreen: buttons->showOnly(ScreenButtons::Group::Text); break;
+    case GameScreen::SavedGamesScreen: buttons->showOnly(ScreenButtons::Group::SavedGames); break;
+    case GameScreen::PlayScreen: buttons->showOnly(ScreenButtons::Group::Play); break;
+    case GameScreen::DemoScreen: break;
+    }
+}
+
+// The text stays in sight until the demonstration has started: a message
+// that it cannot start is shown over the instructions.
+void GameWidget::enterDemoScreen()
+{
+    screen = GameScreen::DemoScreen;
+    if (session->startDemonstrations()) {
+        showScreen(GameScreen::DemoScreen);
+        return;
+    }
+    screen = GameScreen::InstructionsScreen;
+    tell(QStringLiteral("Unable to play demo !"));
+    setScreen(GameScreen::InstructionsScreen);
 }
 
 void GameWidget::buttonClicked(int id)
@@ -272,130 +281,51 @@ void GameWidget::keyPressEvent(KeyEvent& event)
 {
     if (!session || event.keyIndex < 0 || event.keyIndex >= KeyList::keyCount)
         return;
-    switch (screen) {
-    case GameScreen::TitleScreen:
-        menuKey(HardwareKey(event.keyIndex));
+    const HardwareKey key = HardwareKey(event.keyIndex);
+    const KeyBinding binding = KeyTable::find(keyScreenOf(screen, isPaused()), key);
+    switch (binding.action) {
+    case KeyAction::None: break;
+    case KeyAction::FocusPrevious: keyButtons().previous(); break;
+    case KeyAction::FocusNext: keyButtons().next(); break;
+    case KeyAction::PressFocused:
+        if (Button* focused = keyButtons().focused())
+            focused->trigger();
         break;
-    case GameScreen::InstructionsScreen:
-    case GameScreen::CreditsScreen:
-    case GameScreen::DemoScreen:
-        textScreenKey(event);
+    case KeyAction::ToView: keyView()->dispatchKey(event); break;
+    case KeyAction::Click: buttonClicked(int(binding.button)); break;
+    case KeyAction::MoveCursor: {
+        // The arrows tap the cell the cursor moves to; A taps the cursor's own cell.
+        const QPoint target = session->gameBoard().cursorTarget(int(key));
+        session->tap(target.x(), target.y(), TapSource::Keys);
         break;
-    case GameScreen::SavedGamesScreen:
-        savedGamesKey(event);
-        break;
-    case GameScreen::PlayScreen:
-        playKey(HardwareKey(event.keyIndex));
-        break;
+    }
+    case KeyAction::AskHint: session->askHint(); break;
     }
 }
 
 void GameWidget::keyReleaseEvent(KeyEvent& event)
 {
     // A held up or down key repeats in the list or the text until it is let go.
+    if (Widget* view = keyView())
+        view->dispatchKey(event);
+}
+
+// The buttons the keys move between: the menu, or the row below the text
+// that a demonstration keeps.
+FocusChain& GameWidget::keyButtons()
+{
+    assert(screen != GameScreen::PlayScreen && screen != GameScreen::SavedGamesScreen);
+    return screen == GameScreen::TitleScreen ? buttons->menuKeys() : buttons->textKeys();
+}
+
+// The widget beside this one that takes the keys the table hands it.
+Widget* GameWidget::keyView() const
+{
+    if (screen == GameScreen::InstructionsScreen || screen == GameScreen::CreditsScreen)
+        return textView.get();
     if (screen == GameScreen::SavedGamesScreen)
-        savedGamesList->dispatchKey(event);
-    else if (screen == GameScreen::InstructionsScreen || screen == GameScreen::CreditsScreen)
-        textView->dispatchKey(event);
-}
-
-void GameWidget::menuKey(HardwareKey key)
-{
-    FocusChain& menu = buttons->menuKeys();
-    if (key == HardwareKey::Up)
-        menu.previous();
-    else if (key == HardwareKey::Down)
-        menu.next();
-    else if (key == HardwareKey::A && menu.focused())
-        menu.focused()->trigger();
-}
-
-// The instructions, the credits, and a demonstration played from the
-// instructions with their buttons still below it.
-void GameWidget::textScreenKey(KeyEvent& event)
-{
-    FocusChain& textButtons = buttons->textKeys();
-    switch (HardwareKey(event.keyIndex)) {
-    case HardwareKey::Up:
-    case HardwareKey::Down:
-        if (screen != GameScreen::DemoScreen)
-            textView->dispatchKey(event);
-        break;
-    case HardwareKey::Left:
-        textButtons.previous();
-        break;
-    case HardwareKey::Right:
-        textButtons.next();
-        break;
-    case HardwareKey::A:
-        if (Button* focused = textButtons.focused())
-            focused->trigger();
-        break;
-    case HardwareKey::B:
-        buttonClicked(int(GameButton::TextBack));
-        break;
-    case HardwareKey::C:
-        if (screen != GameScreen::CreditsScreen)
-            buttonClicked(int(GameButton::Demo));
-        break;
-    default:
-        break;
-    }
-}
-
-void GameWidget::savedGamesKey(KeyEvent& event)
-{
-    switch (HardwareKey(event.keyIndex)) {
-    case HardwareKey::Up:
-    case HardwareKey::Down:
-        savedGamesList->dispatchKey(event);
-        break;
-    case HardwareKey::A:
-        buttonClicked(int(GameButton::Load));
-        break;
-    case HardwareKey::B:
-        buttonClicked(int(GameButton::SavedBack));
-        break;
-    case HardwareKey::C:
-        buttonClicked(int(GameButton::Delete));
-        break;
-    default:
-        break;
-    }
-}
-
-void GameWidget::playKey(HardwareKey key)
-{
-    if (isPaused()) {
-        if (key == HardwareKey::Start || key == HardwareKey::A)
-            togglePause();
-        return;
-    }
-    switch (key) {
-    case HardwareKey::Up:
-    case HardwareKey::Down:
-    case HardwareKey::Left:
-    case HardwareKey::Right:
-    case HardwareKey::A: {
-        // The cursor keys tap the cell the cursor moves to; A taps the
-        // cursor's own cell.
-        const QPoint target = session->gameBoard().cursorTarget(int(key));
-        session->tap(target.x(), target.y(), TapSource::Keys);
-        break;
-    }
-    case HardwareKey::B:
-        buttonClicked(int(GameButton::Abort));
-        break;
-    case HardwareKey::C:
-        buttonClicked(int(GameButton::Restart));
-        break;
-    case HardwareKey::Start:
-        togglePause();
-        break;
-    case HardwareKey::Hint:
-        session->askHint();
-        break;
-    }
+        return savedGamesList.get();
+    return nullptr;
 }
 
 void GameWidget::togglePause()
@@ -532,7 +462,7 @@ void GameWidget::playEnded()
 
 void GameWidget::playRestored()
 {
-    enterPlayScreen();
+    showScreen(GameScreen::PlayScreen);
 }
 
 void GameWidget::demonstrationsEnded()

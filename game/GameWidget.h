@@ -17,6 +17,7 @@
 #include <memory>
 
 class CelebrationDialog;
+class FocusChain;
 class SavedGamesList;
 class TextView;
 
@@ -33,7 +34,8 @@ class TextView;
 // drawn.
 //
 // It keeps the keys on every screen (the lists and text view beside it
-// never take them): the menu's highlight, the text screens' scrolling and
+// never take them) and does what the KeyTable says of each key on the
+// screen shown: the menu's highlight, the text screens' scrolling and
 // buttons, the saved games, play and pause. Quit, closing the window and
 // Ctrl+Q all leave through quitGame(); losing the window's focus pauses
 // play.
@@ -94,13 +96,12 @@ private:
     void demonstrationsEnded() override;
 
     void requestFullRepaint();
-    void enterPlayScreen();
+    void showScreen(GameScreen newScreen);
+    void enterDemoScreen();
     void togglePause();
-    // The keys of each screen.
-    void menuKey(HardwareKey key);
-    void textScreenKey(KeyEvent& event);
-    void savedGamesKey(KeyEvent& event);
-    void playKey(HardwareKey key);
+    // What the key table's actions act on, on the current screen.
+    FocusChain& keyButtons();
+    Widget* keyView() const;
     void askDeleteSavedGame();
     void loadSelectedSavedGame();
     void keysBack();

@@ -24,7 +24,7 @@ bool HintOverlay::tick(const Board& board)
 
 void HintOverlay::paint(Painter& painter, const Board& board, QPoint origin) const
 {
-    if (!isShown(board) || block < 0 || size_t(block) >= board.objects.size() || !board.object(block).isBlock())
+    if (!isShown(board) || block < 0 || size_t(block) >= board.objectCount() || !board.object(block).isBlock())
         return;
     const BoardObject& o = board.object(block);
     const int size = Board::cellSize;

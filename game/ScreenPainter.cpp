@@ -76,9 +76,8 @@ void ScreenPainter::playScreen(Board& board, QPoint origin, bool full, CursorLoo
                                const StatusLine::Values& values)
 {
     BoardRenderer(BoardPictures::fromTheme(theme)).draw(board, painter, origin.x(), origin.y(), full, cursorLook);
-    board.dirtyColumns.clear();
-    if (board.hudDirty || full) {
-        board.hudDirty = false;
+    const bool statusChanged = board.hudDirty || full;
+    board.markDrawn();
+    if (statusChanged)
         status.draw(painter, theme, board, values, width);
-    }
 }

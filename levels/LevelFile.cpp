@@ -45,8 +45,16 @@ bool loadLevelFile(Board& board, const QString& path, int number)
     return loadLevelBlockAt(board, lines, board.cachedLevelBlocks.value(number, -1));
 }
 
+bool isLevelSetName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".")
+        && name != QLatin1String("..");
+}
+
 QString levelSetPath(const QString& levelsFolder, const QString& name)
 {
+    if (!isLevelSetName(name))
+        return QString();
     const QString extension = QStringLiteral(".levels");
     const QString path = levelsFolder + name + extension;
     if (DataFile(path).exists())

@@ -19,8 +19,14 @@ constexpr qint64 maxLevelSetBytes = 16 * 1024 * 1024;
 // maxLevelSetBytes.
 bool loadLevelFile(Board& board, const QString& path, int number);
 
+// Whether `name` can name a level set: a file name of the levels folder
+// without its extension, so no folder separator and not "." or "..". A name
+// from the settings or a saved game that climbs out of the folder is refused.
+bool isLevelSetName(const QString& name);
+
 // The file of the level set named `name` in `levelsFolder` (ending in '/'):
 // name + ".levels", the extension in any case, as the options list the sets.
+// Empty, which no file opens as, when `name` is no level-set name.
 QString levelSetPath(const QString& levelsFolder, const QString& name);
 
 // Whether a level set's lines (an optional mode line, the count, the level

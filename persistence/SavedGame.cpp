@@ -1,14 +1,20 @@
 #include "persistence/SavedGame.h"
 
 #include "base/DataFile.h"
+#include "base/WholeFile.h"
 #include "engine/Board.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelText.h"
 #include "levels/TextScanner.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -20,12 +26,40 @@ const QString lineEnd = QStringLiteral("\r\n");
 // game and is not read.
 constexpr qint64 recordBytes = 18 * 17 + 2;
 constexpr qint64 maxSavedGameBytes = 4096 + 2 * Board::maxCells * recordBytes;
-// A save is written under the final name with this added, then renamed.
-const QString unfinishedSuffix = QStringLiteral(".saving");
 
 // The summary's lines: the mode line, the header, the level set's name and
 // the two scores.
 constexpr qsizetype summaryLines = 5;
+
+// Beyond Latin-1, a level set's name is written as this and the name's UTF-8
+// bytes, one character a byte: no set's name holds a '/', so no name written
+// one character a byte, as every earlier save holds it, reads otherwise.
+constexpr char16_t utf8NameMark = u'/';
+
+// The line of the level set's name; empty when no line can hold it (a zero
+// or a line break in it).
+std::optional<QString> setNameLine(const QString& name)
+{
+    if (name.contains(QChar(0)) || name.contains(lineEnd))
+        return std::nullopt;
+    for (const QChar c : name) {
+        if (c.unicode() > 0xff)
+            return QChar(utf8NameMark) + QString::fromLatin1(name.toUtf8());
+    }
+    return name;
+}
+
+// The name the line holds; false when its UTF-8 is broken.
+bool setNameFromLine(const QString& line, QString& name)
+{
+    if (!line.startsWith(QChar(utf8NameMark))) {
+        name = line;
+        return true;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    name = decoder(line.sliced(1).toLatin1());
+    return !decoder.hasError();
+}
 
 // A line of "-"-separated numbers, built in place: a saved game holds a
 // record of 18 fields per object, and a string per field cost an allocation
@@ -191,6 +225,11 @@ public:
         return true;
     }
     bool skip() { return at++ < lines.size(); }
+    bool nextSetName(QString& name)
+    {
+        QString line;
+        return next(line) && setNameFromLine(line, name);
+    }
     bool nextInts(std::initializer_list<int*> values)
     {
         QString line;
@@ -284,7 +323,7 @@ bool restore(Board& board, const QString& path, int& gameScore, const QStringLis
 
     QString line;
     LevelHeader header;
-    if (!reader.next(line) || !parseHeader(line, header) || !reader.next(levelSetName))
+    if (!reader.next(line) || !parseHeader(line, header) || !reader.nextSetName(levelSetName))
         return false;
 
     // Reading the level again restores the level count, the mode and the
@@ -327,6 +366,9 @@ bool restore(Board& board, const QString& path, int& gameScore, const QStringLis
 
 QString savedGameText(const Board& board, int gameScore, const QString& levelSetName)
 {
+    const std::optional<QString> nameLine = setNameLine(levelSetName);
+    if (!nameLine)
+        return QString();
     const auto numbers = [](std::initializer_list<quint32> values) {
         NumberLine line;
         for (quint32 value : values)
@@ -334,12 +376,12 @@ QString savedGameText(const Board& board, int gameScore, const QString& levelSet
         return line;
     };
     QString text;
-    text.reserve(256 + board.width * (board.height + 3) + qsizetype(board.objects.size()) * 128);
+    text.reserve(256 + board.width * (board.height + 3) + qsizetype(board.objectCount()) * 128);
     if (board.moveLimited)
         text += QStringLiteral(".1") + lineEnd;
     numbers({ quint32(board.levelNumber), quint32(board.width), quint32(board.height), quint32(board.limit) })
         .appendTo(text);
-    text += levelSetName + lineEnd;
+    text += *nameLine + lineEnd;
     numbers({ quint32(gameScore) }).appendTo(text);
     numbers({ quint32(board.score) }).appendTo(text);
     text += lineEnd;
@@ -353,14 +395,14 @@ QString savedGameText(const Board& board, int gameScore, const QString& levelSet
     }
     text += lineEnd;
     for (int c = 0; c < board.width; ++c) {
-        const ObjectList& list = board.columns[size_t(c)];
+        const ObjectList& list = board.column(c);
         numbers({ quint32(c), quint32(list.size()) }).appendTo(text);
         for (ObjectId id : list)
             appendRecord(text, board.object(id));
     }
     text += lineEnd;
-    numbers({ quint32(board.fixtures.size()) }).appendTo(text);
-    for (ObjectId id : board.fixtures)
+    numbers({ quint32(board.fixtures().size()) }).appendTo(text);
+    for (ObjectId id : board.fixtures())
         appendRecord(text, board.object(id));
     text += lineEnd;
     NumberLine counters;
@@ -371,26 +413,34 @@ QString savedGameText(const Board& board, int gameScore, const QString& levelSet
 
 bool saveGame(const Board& board, const QString& path, int gameScore, const QString& levelSetName)
 {
-    const QString temporary = path + unfinishedSuffix;
-    DataFile file(temporary);
-    if (!file.open(DataFile::Write | DataFile::Truncate))
-        return false;
     const QString text = savedGameText(board, gameScore, levelSetName);
-    // On the disk before it takes the old one's name: renamed unwritten, a
-    // power cut could leave an empty save.
-    const bool written = file.writeLine(text) == text.size() + 1 && file.sync();
-    file.close();
-    if (!written || !renameDurably(temporary, path)) {
-        file.remove();
-        return false;
-    }
-    return true;
+    // Ended by one line feed, as the file helpers' writeLine ends a line.
+    return !text.isEmpty() && writeWholeFile(path, text.toLatin1() + '\n');
 }
 
-void removeUnfinishedSaves(const QString& folder)
+QString unusedSavedGameName(const QString& folder, std::uint32_t number)
 {
-    for (const QString& name : listDirectory(folder, QLatin1Char('*') + unfinishedSuffix, ListFiles))
-        DataFile(folder + name).remove();
+    for (;; ++number) {
+        const QString name = QString::number(number) + QStringLiteral(".puzzle");
+        if (!QFile::exists(folder + name))
+            return name;
+    }
+}
+
+void recoverUnfinishedSaves(const QString& folder, const QStringList& builtInLines, const QString& levelsFolder)
+{
+    takeUnfinishedWrites(folder, [&](const QString& unfinished, const QString& meantFor) {
+        Board board;
+        if (!loadSavedGame(board, unfinished, nullptr, builtInLines, levelsFolder)) {
+            QFile::remove(unfinished);
+            return;
+        }
+        // Never over a save that took the name meanwhile.
+        if (!renameWithoutReplacing(unfinished, meantFor)) {
+            const std::uint32_t after = QFileInfo(meantFor).completeBaseName().toUInt() + 1;
+            renameWithoutReplacing(unfinished, folder + unusedSavedGameName(folder, after));
+        }
+    });
 }
 
 bool loadSavedGame(Board& board, const QString& path, int* gameScoreOut, const QStringList& builtInLines,
@@ -426,7 +476,7 @@ bool readSavedGameSummary(const QString& path, unsigned& score, int& levelNumber
     int gameScore = 0;
     int boardScore = 0;
     QString name;
-    if (!reader.nextInts({ &number, &width, &height, &limit }) || !reader.next(name)
+    if (!reader.nextInts({ &number, &width, &height, &limit }) || !reader.nextSetName(name)
         || !reader.nextInts({ &gameScore }) || !reader.nextInts({ &boardScore }))
         return false;
     // Scores are unsigned, as they are written; the sum is what the status

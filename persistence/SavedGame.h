@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 class Board;
 
 // Saved games: the whole state of a board in play as "\r\n"-separated text
@@ -11,13 +13,23 @@ class Board;
 // fixtures and the vanishing, time and block counters), so that a game is
 // taken up exactly where it was left.
 
-// The text of a saved game, every line ending in "\r\n".
+// The text of a saved game, every line ending in "\r\n". The level set's
+// name is written one character a byte while it is Latin-1, as it always
+// was, else as '/' and its UTF-8 bytes, so that every name reads back as
+// itself. Empty when the name cannot be held in a line (a zero, a line
+// break).
 QString savedGameText(const Board& board, int gameScore, const QString& levelSetName);
 
-// Writes a saved game: to a new file beside `path` first, which then replaces
-// `path` once it is on the disk, so a save that breaks off, or a power cut,
-// never costs an earlier one. False when nothing was saved.
+// Writes a saved game as `path`, whole or not at all (writeWholeFile): to a
+// file of this save's own beside it first, which replaces `path` once it is
+// on the disk and reads back as written, so a save that breaks off, a full
+// disk or a power cut never costs an earlier one, and two games saving at
+// once never write into each other's file. False when nothing was saved.
 bool saveGame(const Board& board, const QString& path, int gameScore, const QString& levelSetName);
+
+// A file name for a new save that no file of `folder` has: `number`, or the
+// first number after it that is free, with ".puzzle".
+QString unusedSavedGameName(const QString& folder, std::uint32_t number);
 
 // Restores a saved game into the board, which then is Playing. Its level is
 // read again first, from `builtInLines` when the game was saved on the
@@ -38,6 +50,9 @@ bool loadSavedGame(Board& board, const QString& path, int* gameScoreOut,
 // `levelSetName`. Reads only the lines it shows; needs no board.
 bool readSavedGameSummary(const QString& path, unsigned& score, int& levelNumber, QString& levelSetName);
 
-// Removes the saves of `folder` that a killed program left unfinished
-// (their text is never taken up: the earlier save, if any, stands).
-void removeUnfinishedSaves(const QString& folder);
+// The saves of `folder` that a program left unfinished (killed, or the
+// machine stopped, before the rename): one that is whole and loads becomes
+// the saved game it was meant to be, under its name or, when another save
+// has taken that, the first free number after it; the rest are removed. A
+// save another running game is still writing is left alone.
+void recoverUnfinishedSaves(const QString& folder, const QStringList& builtInLines, const QString& levelsFolder);

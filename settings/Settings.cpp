@@ -30,6 +30,7 @@ bool Settings::load(const QStringList& candidateFolders, const SettingsStore& st
     programFolder = folder;
     demoFilePath = folder + QLatin1String(firstDemo);
     demosAvailable = true;
+    loadNotice = store.readProblem();
 
     timeoutValue = store.readInt(QStringLiteral("timeoutValue"), defaultSpeed);
     // At 0 ticks a second no level would ever leave its intro.

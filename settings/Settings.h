@@ -26,6 +26,9 @@ public:
     QString programFolder;            // ends in '/'
     QString demoFilePath;             // the first demonstration
     bool demosAvailable { false };
+    // Why the stored values could not be read and the defaults are used, in
+    // a line for the player; empty when they were read or none are stored.
+    QString loadNotice;
 
     // The demonstration whose presence proves a program folder.
     static constexpr const char* firstDemo = "demos/Level_01.demo";

@@ -1,24 +1,45 @@
 #include "settings/SettingsStore.h"
 
 #include "base/Os.h"
+#include "base/WholeFile.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
-// The text up to its first character that 8-bit storage cannot hold (or a
-// zero, which would end it there).
-QString latin1Prefix(const QString& text)
+// The text up to its first zero, which ends a stored string.
+QString upToZero(const QString& text)
 {
-    qsizetype end = 0;
-    while (end < text.size() && text[end].unicode() != 0 && text[end].unicode() <= 0xff)
-        ++end;
-    return text.left(end);
+    const qsizetype zero = text.indexOf(QChar(0));
+    return zero < 0 ? text : text.left(zero);
 }
 
 } // namespace
 
 SettingsStore::SettingsStore(const QString& filePath)
-    : file(filePath, QSettings::IniFormat)
+    : filePath(filePath)
 {
+    QByteArray bytes;
+    switch (readWholeFile(filePath, bytes, maxFileBytes)) {
+    case WholeRead::Read: ini = IniText::parse(bytes); break;
+    case WholeRead::Missing: break;
+    case WholeRead::NotAFile:
+        problem = filePath + QStringLiteral(" is not a file: the settings are the defaults");
+        break;
+    case WholeRead::TooLarge:
+        problem = filePath + QStringLiteral(" is larger than any settings file: the settings are the defaults");
+        break;
+    case WholeRead::Unreadable:
+        problem = filePath + QStringLiteral(" cannot be read: the settings are the defaults");
+        break;
+    }
+}
+
+SettingsStore::~SettingsStore()
+{
+    if (unsaved)
+        save();
 }
 
 QString SettingsStore::standardPath()
@@ -28,13 +49,9 @@ QString SettingsStore::standardPath()
 
 int SettingsStore::readInt(const QString& name, int defaultValue) const
 {
-    const QVariant value = file.value(name);
-    if (value.typeId() == QMetaType::Int)
-        return value.toInt();
-    if (value.typeId() != QMetaType::QString)
-        return defaultValue;
+    const std::optional<QString> value = ini.string(name);
     bool ok = false;
-    const int number = value.toString().toInt(&ok, 10);
+    const int number = value ? value->toInt(&ok, 10) : 0;
     return ok ? number : defaultValue;
 }
 
@@ -45,27 +62,27 @@ bool SettingsStore::readBool(const QString& name, bool defaultValue) const
 
 QString SettingsStore::readString(const QString& name, const QString& defaultValue) const
 {
-    const QVariant value = file.value(name);
-    if (value.typeId() != QMetaType::QString)
+    const std::optional<QString> value = ini.string(name);
+    if (!value || value->size() >= maxStringBytes)
         return defaultValue;
-    const QString text = value.toString();
-    if (text.size() >= maxStringBytes)
-        return defaultValue;
-    return latin1Prefix(text);
+    return upToZero(*value);
 }
 
 void SettingsStore::writeInt(const QString& name, int value)
 {
-    file.setValue(name, value);
+    ini.setString(name, QString::number(value));
+    unsaved = true;
 }
 
 void SettingsStore::writeString(const QString& name, const QString& value)
 {
-    file.setValue(name, latin1Prefix(value));
+    ini.setString(name, upToZero(value));
+    unsaved = true;
 }
 
 bool SettingsStore::save()
 {
-    file.sync();
-    return file.status() == QSettings::NoError;
+    unsaved = false;
+    // The first run makes the config folder.
+    return QDir().mkpath(QFileInfo(filePath).absolutePath()) && writeWholeFile(filePath, ini.text());
 }

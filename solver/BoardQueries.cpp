@@ -2,7 +2,7 @@
 
 bool isLoadedPlatform(const Board& board, int column, int index)
 {
-    const ObjectList& list = board.columns[size_t(column)];
+    const ObjectList& list = board.column(column);
     if (index + 1 >= list.size())
         return false;
     const BoardObject& p = board.object(list[index]);
@@ -13,7 +13,7 @@ bool isLoadedPlatform(const Board& board, int column, int index)
 
 bool hasTimer(const Board& board, int column)
 {
-    const ObjectList& list = board.columns[size_t(column)];
+    const ObjectList& list = board.column(column);
     for (int i = 0; i < list.size(); ++i) {
         if (board.object(list[i]).kind == ObjectKind::Elevator || isLoadedPlatform(board, column, i))
             return true;
@@ -33,7 +33,7 @@ bool hasTimers(const Board& board)
 bool hasLoadedPlatform(const Board& board)
 {
     for (int c = 0; c < board.width; ++c) {
-        for (int i = 0; i < board.columns[size_t(c)].size(); ++i) {
+        for (int i = 0; i < board.column(c).size(); ++i) {
             if (isLoadedPlatform(board, c, i))
                 return true;
         }

@@ -16,7 +16,7 @@ int estimateMoves(const Board& board)
     std::fill(std::begin(minCol), std::end(minCol), Board::maxWidth);
     std::fill(std::begin(maxCol), std::end(maxCol), -1);
     for (int c = 0; c < board.width; ++c) {
-        for (ObjectId id : board.columns[size_t(c)]) {
+        for (ObjectId id : board.column(c)) {
             const BoardObject& o = board.object(id);
             if (!o.isBlock() || o.countdown > 0)
                 continue;
@@ -27,7 +27,7 @@ int estimateMoves(const Board& board)
         }
     }
     QVarLengthArray<int, 8> pitColumns;
-    for (ObjectId id : board.fixtures) {
+    for (ObjectId id : board.fixtures()) {
         const BoardObject& f = board.object(id);
         if (f.kind == ObjectKind::FirePit && board.terrainAt(f.col, f.row) == ObjectKind::Empty)
             pitColumns.append(f.col);

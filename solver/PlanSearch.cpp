@@ -262,7 +262,7 @@ void Search::expand(int index, const PlayPosition& from)
     const bool canTap = player.waitForTurn(ready);
     const PlayPosition waited = canTap ? player.waitOutTap(ready) : ready;
     for (int c = 0; canTap && c < board.width && goal < 0; ++c) {
-        const ObjectList blocks = board.columns[size_t(c)];
+        const ObjectList blocks = board.column(c);
         for (ObjectId block : blocks) {
             if (!TapPlayer::isMovable(board, block))
                 continue;

@@ -16,7 +16,7 @@ template<typename Visit>
 void forEachLift(const Board& board, Visit visit)
 {
     for (int c = 0; c < board.width; ++c) {
-        for (ObjectId id : board.columns[size_t(c)]) {
+        for (ObjectId id : board.column(c)) {
             if (board.object(id).kind == ObjectKind::Elevator)
                 visit(board.object(id));
         }
@@ -38,10 +38,10 @@ PositionKeys::PositionKeys(const Board& start, int horizon)
 {
     // Platforms break, fire pits and trap doors turn into wall.
     for (int i = 0; i < start.width * start.height; ++i) {
-        if (start.terrain[size_t(i)] == ObjectKind::DamagedPlatform)
+        if (start.terrainCells()[size_t(i)] == ObjectKind::DamagedPlatform)
             changingCells.append(i);
     }
-    for (ObjectId id : start.fixtures) {
+    for (ObjectId id : start.fixtures()) {
         const BoardObject& f = start.object(id);
         changingCells.append(f.col + f.row * start.width);
     }
@@ -51,15 +51,7 @@ PositionKeys::PositionKeys(const Board& start, int horizon)
     lifts.timeLimitSetting = [] { return false; };
     lifts.selected = Board::noObject;
     lifts.vanishCountdown = 0;
-    for (int c = 0; c < lifts.width; ++c) {
-        ObjectList& list = lifts.columns[size_t(c)];
-        ObjectList kept;
-        for (ObjectId id : list) {
-            if (lifts.object(id).kind == ObjectKind::Elevator)
-                kept.append(id);
-        }
-        list = kept;
-    }
+    lifts.removeColumnObjects([](const BoardObject& o) { return o.kind != ObjectKind::Elevator; });
     forEachLift(lifts, [this](const BoardObject&) { ++liftCount; });
     if (liftCount == 0 || lifts.state != BoardState::Playing)
         return;
@@ -85,10 +77,10 @@ quint64 PositionKeys::layout(const Board& board) const
 {
     quint64 h = 0;
     for (int cell : changingCells)
-        h = mixedKey(h, quint64(board.terrain[size_t(cell)]));
+        h = mixedKey(h, quint64(board.terrainCells()[size_t(cell)]));
     for (int c = 0; c < board.width; ++c) {
         h = mixedKey(h, 0xC0 + quint64(c));
-        for (ObjectId id : board.columns[size_t(c)]) {
+        for (ObjectId id : board.column(c)) {
             const BoardObject& o = board.object(id);
             // An elevator's load by its order alone: it moves with it.
             if (o.kind == ObjectKind::Elevator || o.riding) {

@@ -25,7 +25,7 @@ int Reachability::movesNeeded(const Board& board)
 {
     quint64 terrainKey = quint64(board.width) << 8 | quint64(board.height);
     for (int i = 0; i < board.width * board.height; ++i)
-        terrainKey = terrainKey * 31 + quint64(board.terrain[size_t(i)]);
+        terrainKey = terrainKey * 31 + quint64(board.terrainCells()[size_t(i)]);
     const int cells = board.width * board.height;
 
     struct Block {
@@ -35,7 +35,7 @@ int Reachability::movesNeeded(const Board& board)
     };
     QVarLengthArray<Block, 64> blocks;
     for (int c = 0; c < board.width; ++c) {
-        for (ObjectId id : board.columns[size_t(c)]) {
+        for (ObjectId id : board.column(c)) {
             const BoardObject& o = board.object(id);
             if (!o.isBlock() || o.countdown > 0)
                 continue;
@@ -44,7 +44,7 @@ int Reachability::movesNeeded(const Board& board)
         }
     }
     QVarLengthArray<int, 8> pits;
-    for (ObjectId id : board.fixtures) {
+    for (ObjectId id : board.fixtures()) {
         const BoardObject& f = board.object(id);
         if (f.kind == ObjectKind::FirePit && board.terrainAt(f.col, f.row) == ObjectKind::Empty)
             pits.append(f.col + f.row * board.width);
@@ -119,7 +119,7 @@ Reachability::Distances Reachability::movesFrom(const Board& board, int cell)
     // gets on may ride anywhere along it.
     QVarLengthArray<std::pair<int, int>, 8> runs[Board::maxWidth];
     for (int c = 0; c < board.width; ++c) {
-        for (ObjectId id : board.columns[size_t(c)]) {
+        for (ObjectId id : board.column(c)) {
             const BoardObject& e = board.object(id);
             if (e.kind != ObjectKind::Elevator)
                 continue;

@@ -17,13 +17,13 @@ bool isAtRest(const Board& board)
     if (board.vanishCountdown > 0)
         return false;
     for (int c = 0; c < board.width; ++c) {
-        for (ObjectId id : board.columns[size_t(c)]) {
+        for (ObjectId id : board.column(c)) {
             const BoardObject& o = board.object(id);
             if (o.isBlock() && !o.riding && o.vy != 0)
                 return false;
         }
     }
-    for (ObjectId id : board.fixtures) {
+    for (ObjectId id : board.fixtures()) {
         const BoardObject& f = board.object(id);
         if (board.terrainAt(f.col, f.row) == ObjectKind::Sealed)
             return false;  // a fire pit burning or a trap door closing
@@ -40,10 +40,10 @@ bool isPlaying(const Board& board)
 
 bool TapPlayer::isMovable(const Board& board, ObjectId block)
 {
-    if (block < 0 || size_t(block) >= board.objects.size())
+    if (block < 0 || size_t(block) >= board.objectCount())
         return false;
     const BoardObject& o = board.object(block);
-    return o.isBlock() && o.col >= 0 && o.col < board.width && board.columns[size_t(o.col)].contains(block)
+    return o.isBlock() && o.col >= 0 && o.col < board.width && board.column(o.col).contains(block)
         && o.countdown == 0 && (o.riding || o.vy == 0) && board.vanishCountdown == 0;
 }
 
@@ -162,7 +162,7 @@ bool TapPlayer::waitForEvent(PlayPosition& position) const
     };
     QVarLengthArray<int, Board::maxWidth> timerColumns;
     for (int c = 0; c < board.width; ++c) {
-        for (ObjectId id : board.columns[size_t(c)]) {
+        for (ObjectId id : board.column(c)) {
             const ObjectKind kind = board.object(id).kind;
             if (kind == ObjectKind::Elevator || kind == ObjectKind::DamagedPlatform) {
                 timerColumns.append(c);
@@ -174,7 +174,7 @@ bool TapPlayer::waitForEvent(PlayPosition& position) const
         lifts.clear();
         platforms = 0;
         for (const int c : timerColumns) {
-            for (ObjectId id : board.columns[size_t(c)]) {
+            for (ObjectId id : board.column(c)) {
                 const BoardObject& o = board.object(id);
                 if (o.kind == ObjectKind::Elevator)
                     lifts.append({ id, o.nearestY(), o.vy });

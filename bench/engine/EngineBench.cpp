@@ -109,7 +109,7 @@ void copyBusyBoard(benchmark::State& state)
     const Board board = busyBoard();
     for (auto _ : state) {
         Board copy = board;
-        benchmark::DoNotOptimize(copy.objects.data());
+        benchmark::DoNotOptimize(&copy.object(0));
     }
 }
 BENCHMARK(copyBusyBoard);

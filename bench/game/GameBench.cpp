@@ -2,80 +2,17 @@
 // measured once, on the headless shell, up to the first title frame
 // presented; the same game then plays level 1 frame by frame.
 
+#include "bench/game/BenchGame.h"
 #include "bench/game/FrameCost.h"
 #include "engine/Board.h"
-#include "game/GameWidget.h"
-#include "platform/Surface.h"
-#include "settings/Settings.h"
-#include "toolkit/Application.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <memory>
-
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Ends the run once the first frame has been presented.
-class FirstFrame : public FrameObserver {
-public:
-    void frameStarting(AppShell& shell, int frame) override
-    {
-        if (frame < 1)
-            return;
-        presented = Clock::now();
-        shell.requestQuit();
-    }
-
-    Clock::time_point presented;
-};
-
-class Game {
-public:
-    static Game& shared()
-    {
-        static Game game;
-        return game;
-    }
-
-    Application& app() { return *application; }
-    GameWidget& widget() { return *game; }
-    Surface& screen() { return backBuffer; }
-    double startUpMilliseconds() const { return startUp; }
-
-private:
-    Game()
-    {
-        Display::selectHeadlessDrivers();
-        const Clock::time_point start = Clock::now();
-        AppConfig config;
-        config.display.headless = true;
-        config.pacedFrames = false;
-        application = std::make_unique<Application>(config);
-        Settings& settings = Settings::shared();
-        settings.programFolder = QStringLiteral(KUBRIX_DATA_DIR "/");
-        settings.firstTime = false;
-        game = new GameWidget(0, 0, 240, 320);
-        FirstFrame first;
-        application->setFrameObserver(&first);
-        application->exec();
-        startUp = std::chrono::duration<double, std::milli>(first.presented - start).count();
-        application->setFrameObserver(nullptr);
-        // From here on frames are stepped by hand.
-        application->openWithoutDisplay(backBuffer);
-    }
-
-    std::unique_ptr<Application> application;
-    GameWidget* game { nullptr }; // the application's
-    Surface backBuffer { 240, 320 };
-    double startUp { 0 };
-};
 
 void startUpToFirstTitleFrame(benchmark::State& state)
 {
-    Game& game = Game::shared();
+    BenchGame& game = BenchGame::shared();
     for (auto _ : state)
         state.SetIterationTime(game.startUpMilliseconds() / 1000);
 }
@@ -101,7 +38,7 @@ constexpr int measuredFrames = 1000;
 
 void levelOneFrame(benchmark::State& state)
 {
-    Game& game = Game::shared();
+    BenchGame& game = BenchGame::shared();
     Application& app = game.app();
     GameWidget& widget = game.widget();
     FrameCost cost;
@@ -133,7 +70,7 @@ BENCHMARK(levelOneFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void playScreenFullRepaint(benchmark::State& state)
 {
-    Game& game = Game::shared();
+    BenchGame& game = BenchGame::shared();
     GameWidget& widget = game.widget();
     widget.setScreen(GameScreen::PlayScreen);
     for (int k = 0; k < 20; ++k)

@@ -7,14 +7,9 @@
 // The demonstrations are recordings of our own (level 1 solved), so the
 // figures do not depend on the shipped ones.
 
+#include "bench/game/BenchGame.h"
 #include "bench/game/FrameCost.h"
-#include "engine/Board.h"
-#include "game/GameWidget.h"
-#include "platform/Display.h"
-#include "platform/Surface.h"
-#include "settings/Settings.h"
 #include "tests/game/DemoFiles.h"
-#include "toolkit/Application.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,50 +19,12 @@
 
 #include <sys/resource.h>
 
-#include <memory>
-
 namespace {
-
-// One game for the whole program, stepped frame by frame on a back buffer
-// of its own, with three demonstrations of level 1 beside it.
-class Game {
-public:
-    static Game& shared()
-    {
-        static Game game;
-        return game;
-    }
-
-    Application& app() { return *application; }
-    GameWidget& widget() { return *game; }
-
-private:
-    Game()
-    {
-        Display::selectHeadlessDrivers();
-        application = std::make_unique<Application>();
-        Settings& settings = Settings::shared();
-        settings.programFolder = QStringLiteral(KUBRIX_DATA_DIR "/");
-        settings.firstTime = false;
-        settings.timeoutValue = 40;
-        for (int number = 1; number <= 3; ++number)
-            writeDemo(demos.path(), number, 1, levelOneSolution);
-        settings.demoFilePath = demos.path() + QStringLiteral("/Level_01.demo");
-        game = new GameWidget(0, 0, 240, 320);
-        application->openWithoutDisplay(backBuffer);
-        application->frame();
-    }
-
-    QTemporaryDir demos;
-    std::unique_ptr<Application> application;
-    GameWidget* game { nullptr }; // the application's
-    Surface backBuffer { 240, 320 };
-};
 
 // Steps `frames` frames and reports the thread CPU time of each.
 void measureFrames(benchmark::State& state, int frames)
 {
-    Application& app = Game::shared().app();
+    Application& app = BenchGame::shared().app();
     FrameCost cost;
     for (auto _ : state) {
         for (int frame = 0; frame < frames; ++frame)
@@ -78,25 +35,31 @@ void measureFrames(benchmark::State& state, int frames)
 
 void titleScreenFrame(benchmark::State& state)
 {
-    Game::shared().widget().setScreen(GameScreen::TitleScreen);
-    Game::shared().app().frame();
+    BenchGame::shared().widget().setScreen(GameScreen::TitleScreen);
+    BenchGame::shared().app().frame();
     measureFrames(state, 1000);
 }
 BENCHMARK(titleScreenFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void instructionsScreenFrame(benchmark::State& state)
 {
-    Game::shared().widget().setScreen(GameScreen::InstructionsScreen);
-    Game::shared().app().frame();
+    BenchGame::shared().widget().setScreen(GameScreen::InstructionsScreen);
+    BenchGame::shared().app().frame();
     measureFrames(state, 1000);
 }
 BENCHMARK(instructionsScreenFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// 40 board steps a second: a demonstration of level 1 lasts about 330
-// frames, so 1000 frames see the series move on three times.
+// Three demonstrations of level 1 at 40 board steps a second: one lasts
+// about 330 frames, so 1000 frames see the series move on three times.
 void demonstrationSeriesFrame(benchmark::State& state)
 {
-    GameWidget& widget = Game::shared().widget();
+    GameWidget& widget = BenchGame::shared().widget();
+    static QTemporaryDir demos;
+    for (int number = 1; number <= 3; ++number)
+        writeDemo(demos.path(), number, 1, levelOneSolution);
+    Settings& settings = Settings::shared();
+    settings.demoFilePath = demos.path() + QStringLiteral("/Level_01.demo");
+    settings.timeoutValue = 40;
     widget.setScreen(GameScreen::InstructionsScreen);
     widget.setScreen(GameScreen::DemoScreen);
     measureFrames(state, 1000);

@@ -2,7 +2,7 @@
 // time on the clock, the slowest level, peak memory), then a hint from the
 // start of each level, one after the other as the game asks for them, with
 // the game's budget.
-//   bench_solver [solve|hint]   both by default
+//   bench_solver [solve|hint]   both by default; --help tells so
 
 #include "solver/HintSearch.h"
 #include "solver/LevelSolver.h"
@@ -23,6 +23,11 @@
 #include <cstring>
 
 namespace {
+
+const char* const usage = "usage: bench_solver [solve|hint]\n"
+                          "  solve  every built-in level solved with all cores\n"
+                          "  hint   a hint from the start of each built-in level, one after the other\n"
+                          "  both, solve first, when none is named\n";
 
 QList<Board> builtInLevels()
 {
@@ -96,6 +101,17 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const char* only = argc > 1 ? argv[1] : "";
+    if (std::strcmp(only, "-h") == 0 || std::strcmp(only, "--help") == 0) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    for (int k = 1; k < argc; ++k) {
+        const bool known = k == 1 && (std::strcmp(argv[k], "solve") == 0 || std::strcmp(argv[k], "hint") == 0);
+        if (!known) {
+            std::fprintf(stderr, "bench_solver: unknown argument %s\n%s", argv[k], usage);
+            return 2;
+        }
+    }
     const QList<Board> levels = builtInLevels();
     bool ok = true;
     if (std::strcmp(only, "hint") != 0)

@@ -39,6 +39,7 @@ TEST_F(DataFileTest, ReadLinesSplitsAtCarriageReturnLineFeedKeepingEmptyPieces)
     const Case cases[] = {
         { "A\r\n\r\nB", { "A", "", "B" } },
         { "A\r\nB\r\n", { "A", "B", "" } },
+        { "a\r\nb\n", { "a", "b\n" } },
         { "", { "" } },
         { "lone\nfeed\rand return", { "lone\nfeed\rand return" } },
         { "caf\xe9", { QString::fromLatin1("caf\xe9") } },
@@ -76,46 +77,35 @@ TEST_F(DataFileTest, FileOfExactlyOneBlockReadsWhole)
     EXPECT_EQ(again.readLines(), QStringList { QString(bytes) });
 }
 
-TEST_F(DataFileTest, WriteLineEndsWithOneLineFeed)
+TEST_F(DataFileTest, WriteLineLeavesTheLineAndOneLineFeed)
 {
-    DataFile file(path("out.txt"));
-    ASSERT_TRUE(file.open(DataFile::Write | DataFile::Truncate));
-    EXPECT_EQ(file.writeLine(QStringLiteral("a\r\nb")), 5);
-    file.close();
-    EXPECT_EQ(readBytes("out.txt"), QByteArray("a\r\nb\n"));
-
-    DataFile reader(path("out.txt"));
-    ASSERT_TRUE(reader.open(DataFile::Read));
-    EXPECT_EQ(reader.readLines(), (QStringList { "a", "b\n" }));
-}
-
-TEST_F(DataFileTest, CharacterOutsideLatin1IsWrittenAsZeroByte)
-{
-    DataFile file(path("out.txt"));
-    ASSERT_TRUE(file.open(DataFile::Write));
-    file.writeLine(QString::fromUtf8("a\u20acb"));
-    file.close();
-    EXPECT_EQ(readBytes("out.txt"), QByteArray("a\0b\n", 4));
-}
-
-TEST_F(DataFileTest, TruncateReplacesLongerContent)
-{
-    writeBytes("save.txt", "a much longer text than the new one");
-    DataFile file(path("save.txt"));
-    ASSERT_TRUE(file.open(DataFile::Write | DataFile::Truncate));
-    file.writeLine(QStringLiteral("short"));
-    file.close();
-    EXPECT_EQ(readBytes("save.txt"), QByteArray("short\n"));
-}
-
-TEST_F(DataFileTest, AppendWritesAtTheEnd)
-{
-    writeBytes("log.txt", "one\n");
-    DataFile file(path("log.txt"));
-    ASSERT_TRUE(file.open(DataFile::Write | DataFile::Append));
-    file.writeLine(QStringLiteral("two"));
-    file.close();
-    EXPECT_EQ(readBytes("log.txt"), QByteArray("one\ntwo\n"));
+    struct Case {
+        const char* name;
+        QByteArray before; // the file's content before it is opened; none when null
+        unsigned mode;
+        QString line;
+        int written;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        { "a new file", {}, DataFile::Write | DataFile::Truncate, QStringLiteral("a\r\nb"), 5, "a\r\nb\n" },
+        // Written as a zero byte, the character changed the text without a word.
+        { "outside Latin-1: not written at all", {}, DataFile::Write, QString::fromUtf8("a\u20acb"), -1, "" },
+        { "truncated: longer content replaced", "a much longer text than the new one",
+          DataFile::Write | DataFile::Truncate, QStringLiteral("short"), 6, "short\n" },
+        { "appended at the end", "one\n", DataFile::Write | DataFile::Append, QStringLiteral("two"), 4, "one\ntwo\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("out.txt"));
+        if (!c.before.isNull())
+            writeBytes("out.txt", c.before);
+        DataFile file(path("out.txt"));
+        ASSERT_TRUE(file.open(c.mode));
+        EXPECT_EQ(file.writeLine(c.line), c.written);
+        file.close();
+        EXPECT_EQ(readBytes("out.txt"), c.after);
+    }
 }
 
 TEST_F(DataFileTest, ReadLinesByPathTakesNoMoreThanItsLimit)
@@ -211,27 +201,6 @@ TEST_F(DataFileTest, RemoveDeletesTheFile)
     EXPECT_FALSE(file.isOpen());
     EXPECT_FALSE(QFile::exists(path("gone.txt")));
     EXPECT_FALSE(file.remove());
-}
-
-// A save is renamed over the old one and its folder flushed: by a full path,
-// and by a bare name, whose folder is the current one.
-TEST_F(DataFileTest, RenameDurablyReplacesTheTargetAndSaysWhenItCannot)
-{
-    writeBytes("new.txt", "new");
-    writeBytes("old.txt", "old");
-    EXPECT_TRUE(renameDurably(path("new.txt"), path("old.txt")));
-    EXPECT_EQ(readBytes("old.txt"), "new");
-    EXPECT_FALSE(QFile::exists(path("new.txt")));
-    EXPECT_FALSE(renameDurably(path("new.txt"), path("old.txt"))) << "nothing left to rename";
-    EXPECT_EQ(readBytes("old.txt"), "new");
-
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    writeBytes("bare.txt", "bare");
-    const bool renamed = renameDurably(QStringLiteral("bare.txt"), QStringLiteral("moved.txt"));
-    QDir::setCurrent(previous);
-    EXPECT_TRUE(renamed);
-    EXPECT_EQ(readBytes("moved.txt"), "bare");
 }
 
 TEST_F(DataFileTest, ListDirectoryMatchesWildcardsIgnoringCase)

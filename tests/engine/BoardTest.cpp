@@ -51,7 +51,7 @@ TEST(BoardTest, SetUpMakesAnEmptyOpenGridOfAScreenSize)
             EXPECT_TRUE(board.isOpen(col, row));
     }
     for (int c = 0; c < 8; ++c)
-        EXPECT_TRUE(board.columns[size_t(c)].isEmpty());
+        EXPECT_TRUE(board.column(c).isEmpty());
     EXPECT_EQ(board.selectedObject(), nullptr);
 
     for (auto [width, height] : { std::pair { 0, 5 }, { 5, 0 }, { 13, 5 }, { 5, 15 }, { -1, 5 } })
@@ -87,7 +87,7 @@ TEST(BoardTest, MarkRidersMarksTheUnbrokenStackOnAnElevator)
     const ObjectId first = add(4, ObjectKind::Green);
     board.markRiders();
 
-    EXPECT_EQ(board.columns[0], ObjectList({ elevator, first, second, high }));
+    EXPECT_EQ(board.column(0), ObjectList({ elevator, first, second, high }));
     EXPECT_TRUE(board.object(elevator).riding);
     EXPECT_TRUE(board.object(first).riding);
     EXPECT_TRUE(board.object(second).riding);

@@ -47,7 +47,7 @@ inline void stepTimes(Board& board, int steps)
 // The first object of a column's list whose kind matches, or null.
 inline const BoardObject* findInColumn(const Board& board, int column, ObjectKind kind)
 {
-    for (ObjectId id : board.columns[size_t(column)]) {
+    for (ObjectId id : board.column(column)) {
         if (board.object(id).kind == kind)
             return &board.object(id);
     }

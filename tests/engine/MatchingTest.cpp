@@ -16,7 +16,7 @@ QStringList vanishingCells(const Board& board)
 {
     QStringList rows(board.height, QString(board.width, QLatin1Char('.')));
     for (int c = 0; c < board.width; ++c) {
-        for (ObjectId id : board.columns[size_t(c)]) {
+        for (ObjectId id : board.column(c)) {
             const BoardObject& o = board.object(id);
             if (o.isBlock() && o.countdown > 0)
                 rows[o.row][o.col] = QLatin1Char('x');

@@ -28,7 +28,7 @@ TEST(IntroTest, PiecesFlyInForSixStepsFromEveryStartPoint)
         }
         EXPECT_EQ(board.stepCounter, 0);
         for (int c = 0; c < board.width; ++c) {
-            for (ObjectId id : board.columns[size_t(c)]) {
+            for (ObjectId id : board.column(c)) {
                 const BoardObject& o = board.object(id);
                 EXPECT_EQ(o.x, loaded.object(id).x);
                 EXPECT_EQ(o.y, loaded.object(id).y);
@@ -188,10 +188,10 @@ TEST(TrapDoorTest, ABlockFallsThroughAndTheDoorTurnsToWallEightStepsLater)
     ASSERT_NE(trigger, 0);
     stepTimes(board, 7);
     EXPECT_EQ(board.terrainAt(2, 2), ObjectKind::Sealed);
-    EXPECT_EQ(board.fixtures.size(), 1);
+    EXPECT_EQ(board.fixtures().size(), 1);
     board.step();
     EXPECT_EQ(board.terrainAt(2, 2), ObjectKind::Wall);
-    EXPECT_TRUE(board.fixtures.isEmpty());
+    EXPECT_TRUE(board.fixtures().isEmpty());
 
     stepTimes(board, 10);
     const BoardObject& red = *findInColumn(board, 2, ObjectKind::Red);
@@ -206,7 +206,7 @@ TEST(FirePitTest, ABurntBlockVanishesAndThePitFreezesIntoWall)
     startPlaying(board);
     ASSERT_TRUE(board.tap(centreOf(1), centreOf(1)));
     ASSERT_TRUE(board.tap(centreOf(2), centreOf(1)));
-    const BoardObject& pit = board.object(board.fixtures[0]);
+    const BoardObject& pit = board.object(board.fixtures()[0]);
 
     int burn = 0;
     for (int step = 1; step <= 20 && burn == 0; ++step) {
@@ -235,7 +235,7 @@ TEST(FirePitTest, ABurntBlockVanishesAndThePitFreezesIntoWall)
     EXPECT_EQ(board.terrainAt(2, 2), ObjectKind::Sealed);
     board.step();  // the fourth step after the vanishing
     EXPECT_EQ(board.terrainAt(2, 2), ObjectKind::Wall);
-    EXPECT_TRUE(board.fixtures.isEmpty());
+    EXPECT_TRUE(board.fixtures().isEmpty());
 }
 
 TEST(TapTest, TheStylusPicksUpAtOnceAndTheKeysOnlySelect)

@@ -1,6 +1,7 @@
-// The demonstration screen: the series of recordings in the demos folder,
-// each played on its built-in level through the game timer, moving on when
-// a level is over and starting over when a recording cannot be played.
+// The demonstration screen: what the widget adds to the session's series
+// of recordings (GameSessionTest.cpp): the game timer that plays it, the
+// buttons it keeps, the demo button, what the player is shown when it
+// cannot start or comes to its end, and that the player only watches.
 
 #include "tests/game/ScreensFixture.h"
 
@@ -11,13 +12,6 @@ namespace {
 
 class DemonstrationTest : public ScreensTest {
 protected:
-    // A demonstration that changed to the next, as the frames showed it.
-    struct Change {
-        int number;         // the demonstration started
-        int endedAtStep;    // the step the one before had reached
-        int blocksLeft;     // blocks the one before had left
-    };
-
     void startSeries()
     {
         displayReady();
@@ -26,42 +20,31 @@ protected:
         click(GameButton::Demo);
     }
 
-    // Steps `count` frames and notes every change of demonstration.
-    std::vector<Change> watch(int count)
+    // The demonstrations started while `count` frames are stepped.
+    std::vector<int> playedIn(int count)
     {
-        std::vector<Change> changes;
+        std::vector<int> played;
         const Board& board = *game->gameBoard();
         int number = game->currentLevelNumber();
         int step = board.stepCounter;
-        int blocks = board.blocksLeft;
         for (int k = 0; k < count && game->currentScreen() == GameScreen::DemoScreen; ++k) {
             frames(1);
             if (game->currentLevelNumber() != number || board.stepCounter < step)
-                changes.push_back({ game->currentLevelNumber(), step, blocks });
+                played.push_back(game->currentLevelNumber());
             number = game->currentLevelNumber();
             step = board.stepCounter;
-            blocks = board.blocksLeft;
         }
-        return changes;
-    }
-
-    static std::vector<int> numbers(const std::vector<Change>& changes)
-    {
-        std::vector<int> played;
-        for (const Change& change : changes)
-            played.push_back(change.number);
         return played;
     }
 };
 
-TEST_F(DemonstrationTest, TheSeriesPlaysEachRecordingToTheEndOfItsLevelThenStartsOver)
+TEST_F(DemonstrationTest, TheSeriesRunsOnTheGameTimerBelowTheInstructionsButtons)
 {
-    for (int number = 1; number <= 3; ++number)
+    for (int number = 1; number <= 2; ++number)
         ASSERT_TRUE(writeDemo(demos(), number, 1, levelOneSolution));
     startSeries();
     EXPECT_EQ(game->currentScreen(), GameScreen::DemoScreen);
     EXPECT_EQ(game->currentLevelNumber(), 1);
-    EXPECT_EQ(game->gameBoard()->levelNumber, 1);
     EXPECT_TRUE(game->gameTimer()->isActive());
     EXPECT_EQ(game->gameTimer()->frequency(), 50);
     EXPECT_EQ(game->boardOrigin(), QPoint(40, 90));
@@ -70,29 +53,7 @@ TEST_F(DemonstrationTest, TheSeriesPlaysEachRecordingToTheEndOfItsLevelThenStart
     EXPECT_TRUE(game->button(GameButton::Demo)->isVisible());
     EXPECT_FALSE(game->button(GameButton::Pause)->isVisible());
     EXPECT_FALSE(textView().isVisible());
-
-    const std::vector<Change> changes = watch(4 * 300);
-    EXPECT_EQ(numbers(changes), (std::vector<int> { 2, 3, 1, 2 }));
-    // Each recording cleared level 1 (its last pair was vanishing) long
-    // before the time ran out.
-    for (const Change& change : changes) {
-        EXPECT_EQ(change.endedAtStep, 257);
-        EXPECT_EQ(change.blocksLeft, 2);
-    }
-    EXPECT_EQ(game->currentGameScore(), 0u);
-}
-
-TEST_F(DemonstrationTest, AFailedLevelMovesOnLikeASolvedOne)
-{
-    // One block picked up, then nothing until the 20 seconds are gone.
-    ASSERT_TRUE(writeDemo(demos(), 1, 1, { { 90, 50, 5 } }));
-    ASSERT_TRUE(writeDemo(demos(), 2, 1, levelOneSolution));
-    startSeries();
-    const std::vector<Change> changes = watch(1000);
-    ASSERT_FALSE(changes.empty());
-    EXPECT_EQ(changes.front().number, 2);
-    EXPECT_EQ(changes.front().blocksLeft, 8);
-    EXPECT_GT(changes.front().endedAtStep, 600);
+    EXPECT_EQ(playedIn(300), std::vector<int> { 2 }) << "the frames play it on";
 }
 
 TEST_F(DemonstrationTest, TheDemoButtonStartsTheSeriesAgainAtTheFirst)
@@ -100,7 +61,7 @@ TEST_F(DemonstrationTest, TheDemoButtonStartsTheSeriesAgainAtTheFirst)
     for (int number = 1; number <= 3; ++number)
         ASSERT_TRUE(writeDemo(demos(), number, 1, levelOneSolution));
     startSeries();
-    ASSERT_EQ(numbers(watch(300)), std::vector<int> { 2 });
+    ASSERT_EQ(playedIn(300), std::vector<int> { 2 });
     frames(40);
     const int stepOfSecond = game->gameBoard()->stepCounter;
     ASSERT_GT(stepOfSecond, 10);
@@ -108,16 +69,6 @@ TEST_F(DemonstrationTest, TheDemoButtonStartsTheSeriesAgainAtTheFirst)
     EXPECT_EQ(game->currentScreen(), GameScreen::DemoScreen);
     EXPECT_EQ(game->currentLevelNumber(), 1);
     EXPECT_LT(game->gameBoard()->stepCounter, stepOfSecond);
-}
-
-TEST_F(DemonstrationTest, TheBuiltInLevelsArePlayedWhateverLevelSetIsChosen)
-{
-    Settings::shared().currentLevelName = QStringLiteral("NotAFile");
-    ASSERT_TRUE(writeDemo(demos(), 1, 1, levelOneSolution));
-    startSeries();
-    EXPECT_EQ(game->currentScreen(), GameScreen::DemoScreen);
-    EXPECT_EQ(numbers(watch(300)), std::vector<int> { 1 });
-    EXPECT_EQ(Settings::shared().currentLevelName, "NotAFile");
 }
 
 // Which recordings cannot be played is the session's business
@@ -145,19 +96,17 @@ TEST_F(DemonstrationTest, WithoutAPlayableFirstRecordingThePlayerIsToldOnTheInst
     EXPECT_FALSE(game->gameTimer()->isActive());
 }
 
-TEST_F(DemonstrationTest, ALaterRecordingThatCannotBePlayedLeadsBackToTheFirst)
+TEST_F(DemonstrationTest, WhenTheSeriesEndsTheInstructionsComeBackSilently)
 {
     ASSERT_TRUE(writeDemo(demos(), 1, 1, levelOneSolution));
-    ASSERT_TRUE(writeDemo(demos(), 2, 99, levelOneSolution));
     startSeries();
-    EXPECT_EQ(numbers(watch(300)), std::vector<int> { 1 });
-
-    // With the first gone too, the series ends on the instructions, silently.
+    // Gone before its end: neither a next one nor the first can be played.
     QFile::remove(demos() + QStringLiteral("/Level_01.demo"));
-    watch(300);
+    playedIn(300);
     EXPECT_EQ(game->currentScreen(), GameScreen::InstructionsScreen);
     EXPECT_EQ(app.presented, 0);
     EXPECT_TRUE(textView().isVisible());
+    EXPECT_FALSE(game->gameTimer()->isActive());
 }
 
 TEST_F(DemonstrationTest, ThePlayerOnlyWatches)
@@ -188,7 +137,7 @@ TEST_F(DemonstrationTest, ThePlayerOnlyWatches)
     EXPECT_EQ(board.selectedObject(), chosen);
     EXPECT_EQ(chosen->col, 5);
     EXPECT_EQ(game->currentScreen(), GameScreen::DemoScreen);
-    EXPECT_EQ(numbers(watch(300)), std::vector<int> { 1 }) << "the recording still clears the level";
+    EXPECT_EQ(playedIn(300), std::vector<int> { 1 }) << "the recording still clears the level";
 }
 
 } // namespace

@@ -22,7 +22,10 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -214,6 +217,29 @@ TEST_F(SessionTest, ALevelSetThatCannotBeLoadedEndsPlayAndSaysSo)
     EXPECT_FALSE(host.clockRunning());
 }
 
+TEST_F(SessionTest, ALevelSetNameIsAFileNameOfTheLevelsFolderAndNothingElse)
+{
+    // A set beside the game's folder, reached by names that climb out of
+    // the levels folder: refused from the settings and from a saved game.
+    writeFile(home.path() + QStringLiteral("/Evil.levels"), pairLevels);
+    Board evil;
+    ASSERT_TRUE(loadLevelFile(evil, home.path() + QStringLiteral("/Evil.levels"), 1));
+    for (const QString& name : { QStringLiteral("../../Evil"), QStringLiteral("./../../Evil") }) {
+        SCOPED_TRACE(name.toStdString());
+        host.log.clear();
+        Settings::shared().currentLevelName = name;
+        session.startGame();
+        EXPECT_EQ(host.log, (QStringList { "play ended", "ask: Unable to load game levels." }));
+
+        host.log.clear();
+        Settings::shared().currentLevelName = QStringLiteral("Pair");
+        writeFile(savedFolder() + QStringLiteral("evil.puzzle"), savedGameText(evil, 0, name).toLatin1());
+        session.loadSavedGame(savedFolder() + QStringLiteral("evil.puzzle"));
+        EXPECT_EQ(host.log, QStringList { "ask: Unable to load saved game." });
+        EXPECT_EQ(Settings::shared().currentLevelName, QStringLiteral("Pair"));
+    }
+}
+
 TEST_F(SessionTest, RestartCostsThirtyTwoPointsOfTheFinishedLevelsAndNoPlaysOn)
 {
     const struct {
@@ -296,27 +322,67 @@ TEST_F(SessionTest, ASetWhoseCountPromisesMoreEndsWithItsLastLevel)
                                        "play ended" }));
 }
 
-TEST_F(SessionTest, ASetListedWithItsExtensionInCapitalsIsPlayedAndRestored)
+// "Caf\u20ac" was saved as "Caf" and a zero byte: "Game saved.", and the save
+// was never listed again.
+TEST_F(SessionTest, ASetIsPlayedAndRestoredWhateverItsNameAndTheCaseOfItsExtension)
 {
     const QString levels = Settings::shared().programFolder + QStringLiteral("levels/");
-    ASSERT_TRUE(QFile::rename(levels + QStringLiteral("Pair.levels"), levels + QStringLiteral("Caps.LEVELS")));
-    startGame(QStringLiteral("Caps"));
-    EXPECT_TRUE(host.log.isEmpty()) << host.log.join(" / ").toStdString();
-    EXPECT_EQ(board().levelNumber, 1);
+    for (const QString& file : { QStringLiteral("Caps.LEVELS"), QStringLiteral("Caf\u20ac.levels") }) {
+        SCOPED_TRACE(file.toStdString());
+        const QString name = file.chopped(7);
+        ASSERT_TRUE(QFile::copy(levels + QStringLiteral("Pair.levels"), levels + file));
+        startGame(name);
+        EXPECT_TRUE(host.log.isEmpty()) << host.log.join(" / ").toStdString();
+        EXPECT_EQ(board().levelNumber, 1);
 
-    host.answers = { 0 }; // save
-    session.abortGame();
-    ASSERT_EQ(savedFiles().size(), 1);
-    host.log.clear();
-    session.loadSavedGame(savedFolder() + savedFiles()[0]);
-    EXPECT_EQ(host.log, QStringList { "play restored" });
+        host.answers = { 0 }; // save
+        session.abortGame();
+        EXPECT_EQ(host.log, (QStringList { "ask: Save the current game ?", "ask: Game saved.", "play ended" }));
+        ASSERT_EQ(savedFiles().size(), 1);
+        host.log.clear();
+        Settings::shared().currentLevelName = QStringLiteral("Pair");
+        session.loadSavedGame(savedFolder() + savedFiles()[0]);
+        EXPECT_EQ(host.log, (QStringList { "play restored", "ask: Switching to \n'" + name + "' levels set." }));
+        EXPECT_EQ(Settings::shared().currentLevelName, name);
+        QFile::remove(savedFolder() + savedFiles()[0]);
+        host.log.clear();
+    }
 }
 
-TEST_F(SessionTest, SavesAKilledGameLeftUnfinishedAreRemovedAtStart)
+// A start removed every unfinished save: also one that another game was
+// about to rename, and a whole one that only its quit's grace cut short.
+TEST_F(SessionTest, AtStartAWholeUnfinishedSaveIsKeptAndOnlyWhatNoGameIsWritingGoes)
 {
-    writeFile(savedFolder() + QStringLiteral("7.puzzle.saving"), "half");
+    Board level;
+    ASSERT_TRUE(loadBuiltInLevel(level, builtInLevelSet(), 3));
+    const QByteArray whole = (savedGameText(level, 70, QString()) + QLatin1Char('\n')).toLatin1();
+    writeFile(savedFolder() + QStringLiteral("7.puzzle.saving"), whole); // synced, not yet renamed
+    writeFile(savedFolder() + QStringLiteral("8.puzzle"), "earlier");
+    writeFile(savedFolder() + QStringLiteral("8.puzzle.saving"), whole);          // its name is taken meanwhile
+    writeFile(savedFolder() + QStringLiteral("9.puzzle.saving"), whole.left(40)); // broken off
+    const QString writing = savedFolder() + QStringLiteral("10.puzzle.saving");
+    writeFile(writing, "being written");
+    const int held = ::open(QFile::encodeName(writing).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0) << "as the game writing it holds it";
+
     GameSession another(host, savedFolder());
-    EXPECT_TRUE(QDir(savedFolder()).entryList(QDir::Files).isEmpty());
+    const auto bytes = [&](const QString& name) {
+        QFile file(savedFolder() + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_EQ(bytes(QStringLiteral("10.puzzle.saving")), QByteArray("being written"));
+    EXPECT_EQ(bytes(QStringLiteral("7.puzzle")), whole);
+    EXPECT_EQ(bytes(QStringLiteral("8.puzzle")), QByteArray("earlier"));
+    const QStringList files = QDir(savedFolder()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 4) << files.join(QLatin1Char(' ')).toStdString();
+    const QStringList saves = savedFiles();
+    ASSERT_EQ(saves.size(), 3);
+    for (const QString& name : saves) {
+        if (name != QStringLiteral("8.puzzle")) {
+            EXPECT_EQ(bytes(name), whole) << name.toStdString();
+        }
+    }
+    ::close(held);
 }
 
 TEST_F(SessionTest, AFailedLevelOffersAgainOrQuit)
@@ -416,8 +482,8 @@ TEST_F(SessionTest, ASaveNeverReplacesAnEarlierOne)
 {
     writeFile(savedFolder() + QStringLiteral("500.puzzle"), "older");
     writeFile(savedFolder() + QStringLiteral("501.puzzle"), "older");
-    EXPECT_EQ(GameSession::unusedFileName(savedFolder(), 500), QStringLiteral("502.puzzle"));
-    EXPECT_EQ(GameSession::unusedFileName(savedFolder(), 499), QStringLiteral("499.puzzle"));
+    EXPECT_EQ(unusedSavedGameName(savedFolder(), 500), QStringLiteral("502.puzzle"));
+    EXPECT_EQ(unusedSavedGameName(savedFolder(), 499), QStringLiteral("499.puzzle"));
 
     // Two games saved one after the other are both kept.
     for (int k = 0; k < 2; ++k) {
@@ -455,10 +521,10 @@ TEST_F(SessionTest, AGameLeftDuringTheIntroIsSavedWithItsPiecesInPlace)
     ASSERT_TRUE(loadBuiltInLevel(level, builtInLevelSet(), 1));
     for (int c = 0; c < level.width; ++c) {
         SCOPED_TRACE(c);
-        ASSERT_EQ(restored.columns[c].size(), level.columns[c].size());
-        for (qsizetype i = 0; i < level.columns[c].size(); ++i) {
-            const BoardObject& o = restored.object(restored.columns[c][i]);
-            const BoardObject& expected = level.object(level.columns[c][i]);
+        ASSERT_EQ(restored.column(c).size(), level.column(c).size());
+        for (qsizetype i = 0; i < level.column(c).size(); ++i) {
+            const BoardObject& o = restored.object(restored.column(c)[i]);
+            const BoardObject& expected = level.object(level.column(c)[i]);
             EXPECT_EQ(o.x, expected.x);
             EXPECT_EQ(o.y, expected.y);
             EXPECT_EQ(o.vx, 0.0f);
@@ -566,18 +632,38 @@ TEST_F(SessionTest, APausedGameStandsStillAndTakesNoTaps)
 // other, back to the first when the next cannot be played.
 class DemoSeriesTest : public SessionTest {
 protected:
-    // The demonstrations started while the clock ticks `count` times.
-    std::vector<int> playedIn(int count)
+    // A demonstration that followed another, and where that one had got to.
+    struct Change {
+        int number;      // the demonstration started
+        int endedAtStep; // the step the one before had reached
+        int blocksLeft;  // blocks the one before had left
+    };
+
+    // The changes of demonstration while the clock ticks `count` times.
+    std::vector<Change> changesIn(int count)
     {
-        std::vector<int> played;
+        std::vector<Change> changes;
         int loads = host.boardsLoaded;
+        int step = board().stepCounter;
+        int blocks = board().blocksLeft;
         for (int k = 0; k < count && host.clockRunning(); ++k) {
             session.demoTick();
             session.boardToDraw().markDrawn();
             if (host.boardsLoaded != loads)
-                played.push_back(session.currentLevelNumber());
+                changes.push_back({ session.currentLevelNumber(), step, blocks });
             loads = host.boardsLoaded;
+            step = board().stepCounter;
+            blocks = board().blocksLeft;
         }
+        return changes;
+    }
+
+    // The demonstrations started while the clock ticks `count` times.
+    std::vector<int> playedIn(int count)
+    {
+        std::vector<int> played;
+        for (const Change& change : changesIn(count))
+            played.push_back(change.number);
         return played;
     }
 };
@@ -586,15 +672,35 @@ TEST_F(DemoSeriesTest, TheSeriesPlaysEachRecordingToTheEndOfItsLevelThenStartsOv
 {
     for (int number = 1; number <= 3; ++number)
         ASSERT_TRUE(writeDemo(demos(), number, 1, levelOneSolution));
-    Settings::shared().currentLevelName = QStringLiteral("Pair");
     ASSERT_TRUE(session.startDemonstrations());
     EXPECT_EQ(session.currentLevelNumber(), 1);
     EXPECT_EQ(board().levelNumber, 1);
-    EXPECT_EQ(board().width, 8) << "the built-in level, whatever set is chosen";
     EXPECT_TRUE(host.clockRunning());
-    EXPECT_EQ(playedIn(4 * 300), (std::vector<int> { 2, 3, 1, 2 }));
+    const std::vector<Change> changes = changesIn(4 * 300);
+    std::vector<int> played;
+    for (const Change& change : changes) {
+        played.push_back(change.number);
+        // Each recording cleared level 1 (its last pair was vanishing) long
+        // before the time ran out.
+        EXPECT_EQ(change.endedAtStep, 257);
+        EXPECT_EQ(change.blocksLeft, 2);
+    }
+    EXPECT_EQ(played, (std::vector<int> { 2, 3, 1, 2 }));
     EXPECT_EQ(session.currentGameScore(), 0u);
     EXPECT_TRUE(host.log.isEmpty());
+}
+
+TEST_F(DemoSeriesTest, TheBuiltInLevelsArePlayedWhateverLevelSetIsChosen)
+{
+    ASSERT_TRUE(writeDemo(demos(), 1, 1, levelOneSolution));
+    for (const QString chosen : { QStringLiteral("Pair"), QStringLiteral("NotAFile") }) {
+        SCOPED_TRACE(chosen.toStdString());
+        Settings::shared().currentLevelName = chosen;
+        ASSERT_TRUE(session.startDemonstrations());
+        EXPECT_EQ(board().width, 8) << "level 1 of the built-in set";
+        EXPECT_EQ(playedIn(300), std::vector<int> { 1 });
+        EXPECT_EQ(Settings::shared().currentLevelName, chosen);
+    }
 }
 
 TEST_F(DemoSeriesTest, AFailedLevelMovesOnLikeASolvedOne)
@@ -603,9 +709,11 @@ TEST_F(DemoSeriesTest, AFailedLevelMovesOnLikeASolvedOne)
     ASSERT_TRUE(writeDemo(demos(), 1, 1, { { 90, 50, 5 } }));
     ASSERT_TRUE(writeDemo(demos(), 2, 1, levelOneSolution));
     ASSERT_TRUE(session.startDemonstrations());
-    const std::vector<int> played = playedIn(1000);
-    ASSERT_FALSE(played.empty());
-    EXPECT_EQ(played.front(), 2);
+    const std::vector<Change> changes = changesIn(1000);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.front().number, 2);
+    EXPECT_EQ(changes.front().blocksLeft, 8);
+    EXPECT_GT(changes.front().endedAtStep, 600);
     EXPECT_TRUE(host.asked.empty());
 }
 
@@ -653,26 +761,30 @@ TEST_F(DemoSeriesTest, ALaterRecordingThatCannotBePlayedLeadsBackToTheFirstThenT
 
 } // namespace
 
-TEST_F(SessionTest, AHintCostsWhatARetryCostsAndTheBoardWaitsForIt)
+TEST_F(SessionTest, AHintCostsPointsOfTheScoreShownAndTheBoardWaitsForIt)
 {
+    // 32 points: the level's own first, then the finished levels', down to none.
     const struct {
         unsigned gameScore;
-        unsigned expected;
-    } cases[] = { { 20, 0 }, { 100, 68 } };
+        int levelScore;
+        unsigned expectedGameScore;
+        int expectedLevelScore;
+    } cases[] = { { 100, 50, 100, 18 }, { 100, 20, 88, 0 }, { 20, 0, 0, 0 }, { 0, 0, 0, 0 } };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.gameScore);
-        writeSave(QStringLiteral("1.puzzle"), QStringLiteral("Pair"), 1, int(c.gameScore), 50);
+        SCOPED_TRACE(testing::Message() << c.gameScore << " and " << c.levelScore);
+        writeSave(QStringLiteral("1.puzzle"), QStringLiteral("Pair"), 1, int(c.gameScore), c.levelScore);
         session.loadSavedGame(savedFolder() + QStringLiteral("1.puzzle"));
         host.hintsShown.clear();
         const int steps = board().stepCounter;
 
         session.askHint();
-        EXPECT_EQ(session.currentGameScore(), c.expected);
-        EXPECT_EQ(board().score, 50) << "the level's own score stays";
+        EXPECT_EQ(session.currentGameScore(), c.expectedGameScore);
+        EXPECT_EQ(board().score, c.expectedLevelScore);
         tapCell(1, 0);
         EXPECT_EQ(board().selected, Board::noObject) << "no taps while the hint is looked for";
         session.askHint();
-        EXPECT_EQ(session.currentGameScore(), c.expected) << "one hint at a time";
+        EXPECT_EQ(session.currentGameScore(), c.expectedGameScore) << "one hint at a time";
+        EXPECT_EQ(board().score, c.expectedLevelScore) << "one hint at a time";
 
         ASSERT_TRUE(ticksUntilHintCame());
         EXPECT_EQ(board().stepCounter, steps) << "the board stood still";

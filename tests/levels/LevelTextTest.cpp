@@ -45,12 +45,12 @@ QStringList rowsOf(const Board& board)
         rows[o.row][o.col] = letterOf(o.kind);
     };
     for (int c = 0; c < board.width; ++c) {
-        for (ObjectId id : board.columns[size_t(c)]) {
+        for (ObjectId id : board.column(c)) {
             EXPECT_EQ(board.object(id).col, c);
             put(board.object(id));
         }
     }
-    for (ObjectId id : board.fixtures)
+    for (ObjectId id : board.fixtures())
         put(board.object(id));
     return rows;
 }

@@ -13,6 +13,9 @@
 #include <climits>
 #include <clocale>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,8 +102,8 @@ void expectSameBoard(const Board& restored, const Board& saved)
         }
     };
     for (int c = 0; c < saved.width; ++c)
-        sameObjects(restored, restored.columns[size_t(c)], saved, saved.columns[size_t(c)]);
-    sameObjects(restored, restored.fixtures, saved, saved.fixtures);
+        sameObjects(restored, restored.column(c), saved, saved.column(c));
+    sameObjects(restored, restored.fixtures(), saved, saved.fixtures());
     if (saved.selected != Board::noObject && saved.selected > Board::wallMarkerId) {
         ASSERT_NE(restored.selectedObject(), nullptr);
         EXPECT_EQ(restored.selectedObject()->x, saved.selectedObject()->x);
@@ -216,6 +219,45 @@ TEST_F(SavedGameTest, ALevelSetSaveReadsItsFileAgainAndFailsWithoutIt)
     EXPECT_EQ(restored.state, BoardState::NoLevel);
 }
 
+// A name beyond Latin-1 was written with a zero byte in its place: "Game
+// saved.", but the file never listed again.
+TEST_F(SavedGameTest, EverySetNameComesBackAsItselfAndLatin1NamesKeepTheirBytes)
+{
+    ASSERT_TRUE(QDir().mkpath(levelsFolder()));
+    for (const QString& name :
+         { QStringLiteral("Caf\u00e9"), QStringLiteral("Caf\u20ac"), QStringLiteral("\u4e2d \U0001F600 x") }) {
+        SCOPED_TRACE(name.toStdString());
+        QFile set(levelsFolder() + name + QStringLiteral(".levels"));
+        ASSERT_TRUE(set.open(QIODevice::WriteOnly));
+        set.write("1\r\n1-03-02-010\r\nR.R\r\nWWW");
+        set.close();
+        Board board;
+        ASSERT_TRUE(loadLevelFile(board, set.fileName(), 1));
+        ASSERT_TRUE(saveGame(board, path("named.puzzle"), 5, name));
+
+        Board restored;
+        QString setName;
+        ASSERT_TRUE(load(restored, "named.puzzle", nullptr, &setName));
+        EXPECT_EQ(setName, name);
+        unsigned score = 0;
+        int level = 0;
+        QString listed;
+        ASSERT_TRUE(readSavedGameSummary(path("named.puzzle"), score, level, listed));
+        EXPECT_EQ(listed, name);
+    }
+    EXPECT_TRUE(readBytes("named.puzzle").startsWith("1-3-2-10\r\n/\xe4\xb8\xad \xf0\x9f\x98\x80 x\r\n"))
+        << "beyond Latin-1: a '/', which no set's name holds, and the name in UTF-8";
+
+    Board board;
+    ASSERT_TRUE(loadLevelFile(board, levelsFolder() + QStringLiteral("Caf\u00e9.levels"), 1));
+    ASSERT_TRUE(saveGame(board, path("latin1.puzzle"), 5, QStringLiteral("Caf\u00e9")));
+    EXPECT_TRUE(readBytes("latin1.puzzle").startsWith("1-3-2-10\r\nCaf\xe9\r\n")) << "one byte a character, as always";
+
+    // A name that would break the file's lines is not saved at all.
+    EXPECT_FALSE(saveGame(board, path("broken.puzzle"), 5, QStringLiteral("two\r\nlines")));
+    EXPECT_FALSE(QFile::exists(path("broken.puzzle")));
+}
+
 TEST_F(SavedGameTest, ABuiltInSaveHasAnEmptySetNameAndKeepsItsLevelNumber)
 {
     Board board;
@@ -245,12 +287,20 @@ TEST_F(SavedGameTest, SavingReplacesAnEarlierFileWholeAndLeavesNothingElse)
     EXPECT_FALSE(saveGame(board, path("no/such/folder/x.puzzle"), 0, QString()));
 }
 
-TEST_F(SavedGameTest, SavesLeftUnfinishedAreRemovedAndNothingElse)
+// Two games saving under one name shared one unfinished file, and each
+// truncated what the other was writing.
+TEST_F(SavedGameTest, ASaveIsWrittenInAFileOfItsOwnAndLeavesAnotherWritersAlone)
 {
-    for (const char* name : { "1.puzzle.saving", "2.puzzle", "2.puzzle.saving", "notes.saving.txt" })
-        writeBytes(name, "x");
-    removeUnfinishedSaves(folder.path() + QLatin1Char('/'));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList { "2.puzzle", "notes.saving.txt" }));
+    writeBytes("slot.puzzle.saving", "another game's");
+    const int held = ::open(QFile::encodeName(path("slot.puzzle.saving")).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    Board board;
+    ASSERT_TRUE(loadBuiltInLevel(board, builtInLevelSet(), 1));
+    ASSERT_TRUE(saveGame(board, path("slot.puzzle"), 0, QString()));
+    EXPECT_EQ(readBytes("slot.puzzle"), (savedGameText(board, 0, QString()) + QLatin1Char('\n')).toLatin1());
+    EXPECT_EQ(readBytes("slot.puzzle.saving"), QByteArray("another game's"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList { "slot.puzzle", "slot.puzzle.saving" }));
+    ::close(held);
 }
 
 TEST_F(SavedGameTest, ASaveThatCannotBeWrittenKeepsTheEarlierFile)
@@ -278,7 +328,7 @@ TEST_F(SavedGameTest, FloatsAreWrittenAsPrintfWritesThemInAnyLocale)
             std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
         Board board;
         ASSERT_TRUE(loadLevel(board, "001-01-01-001", { "R" }));
-        board.object(board.columns[0][0]).vx = value;
+        board.changeObject(board.column(0)[0], [value](BoardObject& o) { o.vx = value; });
         const QString record = savedGameText(board, 0, QString()).split(QStringLiteral("\r\n"))[8];
         EXPECT_TRUE(record.endsWith(QStringLiteral("-%1-0-0-0-0").arg(QLatin1String(expected)))) << expected;
     }

@@ -1,5 +1,6 @@
 #include "platform/AppShell.h"
 #include "platform/SystemMessageBox.h"
+#include "tests/platform/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -330,31 +331,11 @@ TEST(AppShellDeathTest, AFrameThreadStuckAfterATerminationSignalIsLeftBehind)
 TEST(AppShell, WindowInputReachesTheCallbacksOnTheWindowThread)
 {
     RecordingShell shell(headlessConfig());
-    const auto key = [](Uint32 type, SDL_Keycode code, bool repeat) {
-        SDL_Event event {};
-        event.type = type;
-        event.key.keysym.sym = code;
-        event.key.repeat = repeat;
-        return event;
-    };
-    const auto mouse = [](Uint32 type, int x, int y) {
-        SDL_Event event {};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.x = x;
-            event.motion.y = y;
-        } else {
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = x;
-            event.button.y = y;
-        }
-        return event;
-    };
     shell.onFrame = [&](int frame) {
         if (frame == 1) {
-            for (SDL_Event event : { key(SDL_KEYDOWN, SDLK_RETURN, false), key(SDL_KEYDOWN, SDLK_RETURN, true),
-                                     key(SDL_KEYUP, SDLK_RETURN, false), mouse(SDL_MOUSEBUTTONDOWN, 30, 40),
-                                     mouse(SDL_MOUSEMOTION, 31, 41), mouse(SDL_MOUSEBUTTONUP, 500, 41) })
+            for (SDL_Event event : { keyEvent(SDL_KEYDOWN, SDLK_RETURN), keyEvent(SDL_KEYDOWN, SDLK_RETURN, true),
+                                     keyEvent(SDL_KEYUP, SDLK_RETURN), mouseEvent(SDL_MOUSEBUTTONDOWN, 30, 40),
+                                     mouseEvent(SDL_MOUSEMOTION, 31, 41), mouseEvent(SDL_MOUSEBUTTONUP, 500, 41) })
                 SDL_PushEvent(&event);
         }
         if (frame > 1 && shell.logged("stylusUp 239,41"))

@@ -1,4 +1,5 @@
 #include "platform/InputMapper.h"
+#include "tests/platform/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -8,36 +9,11 @@ namespace {
 
 using Kind = InputAction::Kind;
 
-SDL_Event keyEvent(Uint32 type, SDL_Keycode key, bool repeat = false, Uint16 modifiers = KMOD_NONE)
-{
-    SDL_Event event {};
-    event.type = type;
-    event.key.keysym.sym = key;
-    event.key.keysym.mod = modifiers;
-    event.key.repeat = repeat ? 1 : 0;
-    return event;
-}
-
 SDL_Event buttonEvent(Uint32 type, Uint8 button)
 {
     SDL_Event event {};
     event.type = type;
     event.cbutton.button = button;
-    return event;
-}
-
-SDL_Event mouseEvent(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT)
-{
-    SDL_Event event {};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = x;
-        event.motion.y = y;
-    } else {
-        event.button.button = button;
-        event.button.x = x;
-        event.button.y = y;
-    }
     return event;
 }
 

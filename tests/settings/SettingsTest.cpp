@@ -8,9 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <utility>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,14 +117,86 @@ TEST_F(SettingsTest, ValuesOfTheWrongKindReadAsTheirDefaults)
                               "currentLevelName=@ByteArray(Bonus)\n" // bytes, not text
                               "theme=Blue, Red\n"             // a list
                               "firstTime=0\n");
-    EXPECT_EQ(s.timeoutValue, 40);
-    EXPECT_FALSE(s.progressSaving);
-    EXPECT_TRUE(s.playSounds);
-    EXPECT_TRUE(s.playMusic);
-    EXPECT_TRUE(s.timeLimit);
-    EXPECT_EQ(s.currentLevelName, QString());
-    EXPECT_EQ(s.theme, QStringLiteral("Default"));
-    EXPECT_FALSE(s.firstTime);
+    // The two good values are read; the rest are the defaults.
+    Settings rest = s;
+    EXPECT_FALSE(std::exchange(rest.progressSaving, true));
+    EXPECT_FALSE(std::exchange(rest.firstTime, true));
+    expectDefaults(rest);
+}
+
+// The store reads and writes the file itself now; every kubrix.ini so far
+// was Qt's. Qt's QSettings is the yardstick: it reads what the store writes,
+// the store reads what it writes, and for the same values both write the
+// same bytes.
+TEST_F(SettingsTest, TheFileIsTheOneQtsSettingsReadAndWrite)
+{
+    const QString values[] = {
+        QString(),
+        QStringLiteral("Default"),
+        QStringLiteral("Caf\u00e9 levels"),
+        QStringLiteral("Caf\u20ac"),
+        QStringLiteral("\U0001F600"),
+        QStringLiteral("a,b"),
+        QStringLiteral("x;y"),
+        QStringLiteral("k=v"),
+        QStringLiteral(" lead"),
+        QStringLiteral("trail "),
+        QStringLiteral("say \"hi\""),
+        QStringLiteral("back\\slash"),
+        QStringLiteral("@at"),
+        QStringLiteral("@@two"),
+        QStringLiteral("tab\there"),
+        QStringLiteral("bell\a\x01"
+                       "ab"),
+        QStringLiteral("line\nbreak\r\n"),
+        QStringLiteral("\x7f\u0080"),
+    };
+    int row = 0;
+    for (const QString& value : values) {
+        SCOPED_TRACE(value.toStdString());
+        // Files of each row's own: Qt keeps a file's settings while its time
+        // and size stay the same.
+        iniName = QStringLiteral("ours%1.ini").arg(row);
+        const QString qtFile = path(QStringLiteral("qt%1.ini").arg(row++));
+        {
+            SettingsStore store(iniPath());
+            store.writeInt(QStringLiteral("timeoutValue"), 24);
+            store.writeString(QStringLiteral("theme"), value);
+            EXPECT_TRUE(store.save());
+        }
+        {
+            QSettings qt(qtFile, QSettings::IniFormat);
+            qt.setValue(QStringLiteral("timeoutValue"), 24);
+            qt.setValue(QStringLiteral("theme"), value);
+        }
+        QFile ours(iniPath());
+        QFile theirs(qtFile);
+        ASSERT_TRUE(ours.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ours.readAll(), theirs.readAll());
+        EXPECT_EQ(QSettings(iniPath(), QSettings::IniFormat).value(QStringLiteral("theme")).toString(), value);
+        EXPECT_EQ(SettingsStore(qtFile).readString(QStringLiteral("theme"), QStringLiteral("none")), value);
+    }
+
+    // What a hand may write: comments, spaces, quotes, continued lines,
+    // other sections, escapes of every kind.
+    const QByteArray handWritten = "; kubrix\n"
+                                   "[General]\n"
+                                   "  theme = \"Stone \"  ; trailing words\n"
+                                   "currentLevelName=My\\\n Set\\x41\\101\\q\\t\n"
+                                   "[Other]\n"
+                                   "timeoutValue=18\n"
+                                   "[general]\n"
+                                   "playMusic=0\n";
+    iniName = QStringLiteral("hand.ini");
+    writeIni(handWritten);
+    const QSettings qt(iniPath(), QSettings::IniFormat);
+    const SettingsStore store(iniPath());
+    for (const char* key : { "theme", "currentLevelName", "timeoutValue", "playMusic" }) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(store.readString(QLatin1String(key), QStringLiteral("none")),
+                  qt.value(QLatin1String(key), QStringLiteral("none")).toString());
+    }
 }
 
 TEST_F(SettingsTest, FlagsAreTrueWhenNotZero)
@@ -146,7 +223,7 @@ TEST_F(SettingsTest, GameSpeedsOutsideOneToFiftyReadAsTheDefault)
     }
 }
 
-TEST_F(SettingsTest, StringsKeepTheEightBitRule)
+TEST_F(SettingsTest, StringsComeBackAsThemselvesUpToTheirLength)
 {
     struct Case {
         QString written;
@@ -154,7 +231,7 @@ TEST_F(SettingsTest, StringsKeepTheEightBitRule)
     };
     const Case cases[] = {
         { QStringLiteral("Caf\u00e9"), QStringLiteral("Caf\u00e9") },
-        { QStringLiteral("Ab\u4e2dcd"), QStringLiteral("Ab") }, // stops at the first character beyond Latin-1
+        { QStringLiteral("Caf\u20ac"), QStringLiteral("Caf\u20ac") }, // was cut to "Caf", a set that is not there
         { QString(2047, QLatin1Char('x')), QString(2047, QLatin1Char('x')) },
         { QString(2048, QLatin1Char('x')), QStringLiteral("Default") }, // too long: the default
     };
@@ -203,6 +280,85 @@ TEST_F(SettingsTest, AStoreThatCannotBeWrittenSaysSo)
     }
     SettingsStore writable(iniPath());
     EXPECT_TRUE(changed.save(writable));
+}
+
+// A pipe froze the start, and a file of a gigabyte took a minute and
+// gigabytes: the settings are read from a regular file of a settings
+// file's size only, else the game starts on the defaults and says why.
+TEST_F(SettingsTest, OnlyARegularFileOfASettingsFilesSizeIsRead)
+{
+    QByteArray huge("[General]\ntimeoutValue=24\n");
+    while (huge.size() <= 100 * 1024)
+        huge.append("; a comment line that pads the file out beyond any settings file\n");
+    Settings settings = loaded(huge);
+    expectDefaults(settings);
+    EXPECT_EQ(settings.loadNotice,
+              iniPath() + QStringLiteral(" is larger than any settings file: the settings are the defaults"));
+
+    QFile::remove(iniPath());
+    ASSERT_EQ(mkfifo(QFile::encodeName(iniPath()).constData(), 0600), 0);
+    settings = loaded();
+    expectDefaults(settings);
+    EXPECT_EQ(settings.loadNotice, iniPath() + QStringLiteral(" is not a file: the settings are the defaults"));
+
+    QFile::remove(iniPath());
+    settings = loaded(QByteArray("[General]\ntimeoutValue=24\n"));
+    EXPECT_EQ(settings.timeoutValue, 24);
+    EXPECT_EQ(settings.loadNotice, QString());
+    QFile::remove(iniPath());
+    EXPECT_EQ(loaded().loadNotice, QString()) << "a first run has no file yet";
+}
+
+// Run as root with kubrix.ini a link to /dev/zero, Quit replaced the device
+// itself with a settings file.
+TEST_F(SettingsTest, TheWriterReplacesOnlyARegularFileOrNothing)
+{
+    const auto linkTo = [&](const QString& target) {
+        QFile::remove(iniPath());
+        EXPECT_TRUE(QFile::link(target, iniPath()));
+    };
+    Settings changed;
+    changed.timeoutValue = 24;
+
+    // A device of our own (/dev/null's numbers) where the system lets us
+    // make one, as it lets root; a pipe elsewhere.
+    const QString special = path(QStringLiteral("special"));
+    const QByteArray encoded = QFile::encodeName(special);
+    if (::mknod(encoded.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        ASSERT_EQ(::mkfifo(encoded.constData(), 0666), 0);
+    }
+    struct stat before { };
+    ASSERT_EQ(::lstat(encoded.constData(), &before), 0);
+    linkTo(special);
+    {
+        SettingsStore store(iniPath());
+        EXPECT_FALSE(changed.save(store));
+    }
+    struct stat after { };
+    ASSERT_EQ(::lstat(encoded.constData(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode) << "left alone";
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    // A regular file, through a link, is written; the link stays.
+    const QString kept = path(QStringLiteral("dotfiles/kubrix.ini"));
+    QDir().mkpath(path(QStringLiteral("dotfiles")));
+    QFile(kept).open(QIODevice::WriteOnly);
+    linkTo(kept);
+    {
+        SettingsStore store(iniPath());
+        EXPECT_TRUE(changed.save(store));
+    }
+    EXPECT_TRUE(QFileInfo(iniPath()).isSymLink());
+    EXPECT_EQ(SettingsStore(kept).readInt(QStringLiteral("timeoutValue"), 0), 24);
+
+    // Nothing at the end of the link yet: the file is made there.
+    QFile::remove(kept);
+    {
+        SettingsStore store(iniPath());
+        EXPECT_TRUE(changed.save(store));
+    }
+    EXPECT_TRUE(QFileInfo(iniPath()).isSymLink());
+    EXPECT_EQ(SettingsStore(kept).readInt(QStringLiteral("timeoutValue"), 0), 24);
 }
 
 TEST_F(SettingsTest, TheStandardStoreLivesInTheUsersConfigFolder)

@@ -113,9 +113,15 @@ TEST(SignalTest, DisconnectedSignalForgetsTheReceiverBothWays)
     auto signal = std::make_unique<Signal1>();
     connect(*signal, receiver.get(), &Recorder::record);
     signal->slotDisconnect(receiver.get());
+    EXPECT_EQ(signal->connectionCount(), 0);
+    signal->emit(1);
+    EXPECT_TRUE(calls.empty());
     signal.reset();
-    receiver.reset(); // must not call into the destroyed signal
-    SUCCEED();
+    // The receiver forgot the dead signal, and still knows a live one.
+    Signal1 next;
+    connect(next, receiver.get(), &Recorder::record);
+    receiver.reset(); // must not call into the destroyed signal (ASan)
+    EXPECT_EQ(next.connectionCount(), 0);
 }
 
 TEST(SignalTest, ReceiverDestroyedByAnEarlierSlotIsSkipped)

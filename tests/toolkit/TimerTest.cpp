@@ -153,9 +153,18 @@ TEST(TimerLifetimeTest, TimersOutlivingTheApplicationLeaveItAlone)
         survivor->start(50);
     }
     // No application now: timers made and destroyed touch no list (ASan).
+    ASSERT_EQ(Application::instance(), nullptr);
     Timer orphan;
+    orphan.start(50);
+    EXPECT_TRUE(survivor->isActive()) << "a timer keeps its own state";
     survivor.reset();
-    SUCCEED();
+
+    // The next application ticks its own timers only.
+    TestApplication next;
+    Counter counter;
+    connect(orphan.timeout, &counter, &Counter::count);
+    next.tickTimers();
+    EXPECT_EQ(counter.fired, 0);
 }
 
 } // namespace

@@ -360,8 +360,11 @@ TEST_F(WidgetTest, ChildOutlivingItsParentNeverTouchesIt)
     child->update();
     child->move(20, 20);
     child->hide();
+    EXPECT_FALSE(child->isVisible());
+    EXPECT_TRUE(app.topLevelWidgets().empty()) << "moving and hiding made it none";
     child.reset(); // must not reach the dead parent (ASan)
-    SUCCEED();
+    EXPECT_TRUE(app.topLevelWidgets().empty());
+    EXPECT_EQ(app.focusWidget(), nullptr);
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST(LevelSolverTest, TapsArePacedAndEachMovesTheCarriedBlockToTheCellBesideIt)
                     EXPECT_EQ(row, carried->row) << "tap " << next;
                 } else {
                     bool onBlock = false;
-                    for (ObjectId id : board.columns[size_t(col)]) {
+                    for (ObjectId id : board.column(col)) {
                         const BoardObject& o = board.object(id);
                         onBlock = onBlock || (o.isBlock() && o.row == row && o.vy == 0);
                     }
@@ -223,7 +223,7 @@ TEST(LevelSolverTest, FollowingTheHintsClearsTheLevel)
 
 ObjectId blockAt(const Board& board, int col, int row)
 {
-    for (ObjectId id : board.columns[size_t(col)]) {
+    for (ObjectId id : board.column(col)) {
         if (board.object(id).isBlock() && board.object(id).row == row)
             return id;
     }
@@ -297,8 +297,8 @@ TEST(LevelSolverTest, PickingUpAfterTheSharedWaitIsPickingUpFirst)
                 break;
             const PlayPosition ready { board, board.stepCounter };
             const PlayPosition waited = player.waitOutTap(ready);
-            for (const ObjectList& column : board.columns) {
-                for (ObjectId block : column) {
+            for (int c = 0; c < board.width; ++c) {
+                for (ObjectId block : board.column(c)) {
                     PlayPosition alone = ready;
                     const bool pickedUp = player.pickUp(alone, block) && player.waitForTurn(alone);
                     std::optional<PlayPosition> picked = player.pickUpAfter(ready, waited, block);

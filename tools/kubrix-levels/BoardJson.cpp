@@ -90,7 +90,7 @@ QString selectedJson(const Board& board)
     if (board.selected == Board::wallMarkerId)
         return QStringLiteral("\"wallMarker\"");
     for (int c = 0; c < board.width; ++c) {
-        const qsizetype index = board.columns[size_t(c)].indexOf(board.selected);
+        const qsizetype index = board.column(c).indexOf(board.selected);
         if (index >= 0)
             return QStringLiteral("{\"column\": %1, \"index\": %2}").arg(c).arg(index);
     }
@@ -113,7 +113,7 @@ QString boardJson(const Board& board)
     field("dirtyColumns", QLatin1Char('[') + dirty.join(QStringLiteral(", ")) + QLatin1Char(']'));
     QStringList columns;
     for (int c = 0; c < board.width; ++c)
-        columns.append(QStringLiteral("    ") + objectList(board, board.columns[size_t(c)], QStringLiteral("    ")));
+        columns.append(QStringLiteral("    ") + objectList(board, board.column(c), QStringLiteral("    ")));
     field("columns", columns.isEmpty() ? QStringLiteral("[]")
                                        : QStringLiteral("[\n") + columns.join(QStringLiteral(",\n")) + QStringLiteral("\n  ]"));
     // The kind of the block each cell held at the last match search.
@@ -121,7 +121,7 @@ QString boardJson(const Board& board)
               const BoardObject* o = board.indexedObject(col, row);
               return o && o->isBlock() ? QString::number(int(o->kind)) : QStringLiteral("null");
           }));
-    field("fixtures", objectList(board, board.fixtures, QStringLiteral("  ")));
+    field("fixtures", objectList(board, board.fixtures(), QStringLiteral("  ")));
     field("width", QString::number(board.width));
     field("height", QString::number(board.height));
     field("levelNumber", QString::number(board.levelNumber));

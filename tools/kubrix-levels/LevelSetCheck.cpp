@@ -100,7 +100,7 @@ public:
         std::array<int, objectKindCount> blocksOfKind {};
         bool anyBlock = false;
         for (int c = 0; c < board.width; ++c) {
-            for (ObjectId id : board.columns[size_t(c)]) {
+            for (ObjectId id : board.column(c)) {
                 const BoardObject& o = board.object(id);
                 if (o.isBlock()) {
                     ++blocksOfKind[size_t(o.kind)];
@@ -108,7 +108,7 @@ public:
                 }
             }
         }
-        const bool firePit = std::any_of(board.fixtures.begin(), board.fixtures.end(),
+        const bool firePit = std::any_of(board.fixtures().begin(), board.fixtures().end(),
                                          [&](ObjectId id) { return board.object(id).kind == ObjectKind::FirePit; });
         if (!anyBlock) {
             warning(at, QStringLiteral("level %1 has no block; it cannot be won").arg(number));

@@ -300,7 +300,7 @@ bool loadLevel(Board& board, const QString& set, int number, QTextStream& err)
 const BoardObject* elevatorUnder(const Board& board, const BoardObject& rider)
 {
     const BoardObject* found = nullptr;
-    for (ObjectId id : board.columns[size_t(rider.col)]) {
+    for (ObjectId id : board.column(rider.col)) {
         const BoardObject& o = board.object(id);
         if (o.kind == ObjectKind::Elevator && o.y > rider.y && (!found || o.y < found->y))
             found = &o;

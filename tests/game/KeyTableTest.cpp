@@ -1,0 +1,104 @@
+// The key table against the README's table of what the keys do on each
+// screen, without a widget: the keys that act, and the ones that must not.
+
+#include "game/KeyTable.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+namespace {
+
+using S = KeyScreen;
+using K = HardwareKey;
+using Do = KeyAction;
+using B = GameButton;
+
+// What a key does, as a cell of the README's table says it.
+struct Cell {
+    KeyAction action { Do::None };
+    GameButton button { B::Play }; // for clicks only
+};
+constexpr Cell nothing;
+constexpr Cell pressFocused { Do::PressFocused };
+constexpr Cell cursor { Do::MoveCursor };
+constexpr Cell hint { Do::AskHint };
+constexpr Cell click(GameButton button)
+{
+    return { Do::Click, button };
+}
+
+// The cells of the up / down and left / right columns.
+struct Pair {
+    Cell first, second;
+};
+constexpr Pair neither;
+constexpr Pair focusMoves { { Do::FocusPrevious }, { Do::FocusNext } };
+constexpr Pair toView { { Do::ToView }, { Do::ToView } };
+constexpr Pair cursorMoves { cursor, cursor };
+
+// The README's table, a row a screen, column by column; every other key
+// must do nothing there.
+TEST(KeyTableTest, EachScreenAnswersItsKeysAsTheReadmeSays)
+{
+    struct Row {
+        KeyScreen screen;
+        Pair upDown, leftRight;
+        Cell a, b, c, start, hint;
+    };
+    const Row rows[] = {
+        // screen, up / down, left / right, A, B, C, start, hint
+        { S::Title, focusMoves, neither, pressFocused, nothing, nothing, nothing, nothing },
+        { S::Instructions, toView, focusMoves, pressFocused, click(B::TextBack), click(B::Demo), nothing, nothing },
+        { S::Credits, toView, focusMoves, pressFocused, click(B::TextBack), nothing, nothing, nothing },
+        { S::Demonstration, neither, focusMoves, pressFocused, click(B::TextBack), click(B::Demo), nothing, nothing },
+        { S::SavedGames, toView, neither, click(B::Load), click(B::SavedBack), click(B::Delete), nothing, nothing },
+        { S::Play, cursorMoves, cursorMoves, cursor, click(B::Abort), click(B::Restart), click(B::Pause), hint },
+        { S::Paused, neither, neither, click(B::Pause), nothing, nothing, click(B::Pause), nothing },
+    };
+    for (const Row& row : rows) {
+        const std::pair<HardwareKey, Cell> cells[] = {
+            { K::Up, row.upDown.first },
+            { K::Down, row.upDown.second },
+            { K::Left, row.leftRight.first },
+            { K::Right, row.leftRight.second },
+            { K::A, row.a },
+            { K::B, row.b },
+            { K::C, row.c },
+            { K::Start, row.start },
+            { K::Hint, row.hint },
+        };
+        for (const auto& [key, cell] : cells) {
+            SCOPED_TRACE(testing::Message() << "screen " << int(row.screen) << ", key " << int(key));
+            const KeyBinding found = KeyTable::find(row.screen, key);
+            EXPECT_EQ(found.action, cell.action);
+            if (cell.action == Do::Click)
+                EXPECT_EQ(found.button, cell.button);
+        }
+    }
+}
+
+// A second row for a key would never be reached.
+TEST(KeyTableTest, NoKeyHasTwoRowsOnOneScreen)
+{
+    std::set<std::pair<KeyScreen, HardwareKey>> seen;
+    for (const KeyBinding& row : KeyTable::bindings())
+        EXPECT_TRUE(seen.insert({ row.screen, row.key }).second)
+            << "screen " << int(row.screen) << ", key " << int(row.key);
+}
+
+TEST(KeyTableTest, OnlyThePlayScreenHasAPausedSideOfItsOwn)
+{
+    EXPECT_EQ(keyScreenOf(GameScreen::PlayScreen, false), S::Play);
+    EXPECT_EQ(keyScreenOf(GameScreen::PlayScreen, true), S::Paused);
+    for (const bool paused : { false, true }) {
+        EXPECT_EQ(keyScreenOf(GameScreen::TitleScreen, paused), S::Title);
+        EXPECT_EQ(keyScreenOf(GameScreen::InstructionsScreen, paused), S::Instructions);
+        EXPECT_EQ(keyScreenOf(GameScreen::CreditsScreen, paused), S::Credits);
+        EXPECT_EQ(keyScreenOf(GameScreen::DemoScreen, paused), S::Demonstration);
+        EXPECT_EQ(keyScreenOf(GameScreen::SavedGamesScreen, paused), S::SavedGames);
+    }
+}
+
+} // namespace
