@@ -10,12 +10,8 @@
 #include <functional>
 
 // Contents: the rounded block shape, the "Default" jewels, the "Flags" and
-// the "Letters" sets. The jewels and the letter tiles are chosen to be told
-// apart by colour in normal vision and in the three common kinds of colour
-// blindness (tests/assets/BlockPicturesTest measures it; the flags do it by
-// their patterns); some are therefore light, and their lightened twin
-// (value x 1.6) pales rather than brightens. The flags' colours stay at a
-// value of about 160 or less.
+// the "Letters" sets. Colours stay at a value of about 160 or less, so the
+// lightened twin (value x 1.6) brightens instead of bleaching.
 
 namespace {
 
@@ -101,18 +97,18 @@ bool waves(double dx, double dy) { return std::abs(dx) <= 4.1 && std::abs(std::f
 const std::vector<Jewel>& jewels()
 {
     static const std::vector<Jewel> list {
-        { "ruby", QColor(113, 0, 11), diamond },
-        { "emerald", QColor(0, 165, 108), disc },
-        { "sapphire", QColor(2, 58, 253), square },
-        { "topaz", QColor(243, 163, 14), star },
-        { "amethyst", QColor(192, 118, 196), cross },
-        { "aquamarine", QColor(0, 225, 255), ring },
-        { "pearl", QColor(238, 198, 192), heart },
-        { "slate", QColor(68, 108, 111), bars },
-        { "amber", QColor(255, 53, 2), triangle },
-        { "rose", QColor(113, 0, 102), hourglass },
-        { "lime", QColor(198, 219, 136), plusRing },
-        { "umber", QColor(129, 95, 64), waves },
+        { "ruby", QColor(168, 22, 30), diamond },
+        { "emerald", QColor(24, 148, 46), disc },
+        { "sapphire", QColor(28, 64, 168), square },
+        { "topaz", QColor(160, 136, 10), star },
+        { "amethyst", QColor(118, 38, 160), cross },
+        { "aquamarine", QColor(10, 138, 160), ring },
+        { "pearl", QColor(150, 152, 160), heart },
+        { "slate", QColor(84, 88, 100), bars },
+        { "amber", QColor(164, 78, 8), triangle },
+        { "rose", QColor(160, 34, 112), hourglass },
+        { "lime", QColor(106, 160, 14), plusRing },
+        { "umber", QColor(112, 66, 34), waves },
     };
     return list;
 }
@@ -204,11 +200,11 @@ struct LetterTile {
 const std::vector<LetterTile>& letterTiles()
 {
     static const std::vector<LetterTile> list {
-        { "R", 'R', QColor(89, 40, 25) },  { "G", 'G', QColor(0, 178, 92) },
-        { "B", 'B', QColor(8, 0, 255) },  { "Y", 'Y', QColor(197, 215, 20) },
-        { "P", 'P', QColor(163, 120, 246) }, { "C", 'C', QColor(82, 220, 252) },
-        { "W", 'W', QColor(250, 208, 207) }, { "S", 'S', QColor(119, 130, 124) },
-        { "O", 'O', QColor(235, 97, 0) },  { "M", 'M', QColor(178, 4, 110) },
+        { "R", 'R', QColor(168, 26, 32) },  { "G", 'G', QColor(26, 144, 48) },
+        { "B", 'B', QColor(32, 66, 170) },  { "Y", 'Y', QColor(158, 134, 12) },
+        { "P", 'P', QColor(116, 40, 160) }, { "C", 'C', QColor(12, 136, 158) },
+        { "W", 'W', QColor(148, 150, 158) }, { "S", 'S', QColor(80, 84, 96) },
+        { "O", 'O', QColor(162, 80, 10) },  { "M", 'M', QColor(160, 36, 112) },
     };
     return list;
 }
