@@ -108,6 +108,13 @@ public:
             return QString();
         return QString::fromUtf8(output).trimmed();
     }
+    // Whether a window manager has taken the screen (it names its check
+    // window on the root): a window mapped before that may wait for ever.
+    bool windowManagerReady() const
+    {
+        QByteArray output;
+        return run(properties, { "-root", "_NET_SUPPORTING_WM_CHECK" }, &output) && output.contains("window id");
+    }
 
 private:
     bool run(const QStringList& arguments, QByteArray* output = nullptr) const { return run(tool, arguments, output); }

@@ -287,25 +287,13 @@ INSTANTIATE_TEST_SUITE_P(Ways, WindowEnds, ::testing::Values(WindowEnd::CloseReq
                              return info.param == WindowEnd::CloseRequest ? "CloseRequest" : "Destroyed";
                          });
 
-// The window stays where it was, under a window manager: after leaving full
-// screen, again and again, and after a second start brings it to the front.
-// Window managers put their frame round the window, and a move made while
-// the frame is still coming back lands the window a frame's width off.
-class WindowPlace : public WindowKeys {
+// The window stays where it was, with and without a window manager: after
+// leaving full screen, again and again, and after a second start brings it
+// to the front. Window managers put their frame round the window, and a move
+// made while the frame is still coming back lands the window a frame's width
+// off.
+class WindowPlace : public WindowKeys, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override
-    {
-        WindowKeys::SetUp();
-        if (IsSkipped())
-            return;
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (openbox.isEmpty())
-            GTEST_SKIP() << "no window manager to test under (install openbox with scripts/install-deps)";
-        windowManager.setProcessEnvironment(environment);
-        windowManager.start(openbox, { "--sm-disable" });
-        ASSERT_TRUE(windowManager.waitForStarted());
-    }
-
     void TearDown() override
     {
         WindowKeys::TearDown();
@@ -315,14 +303,34 @@ protected:
         }
     }
 
+    // Openbox takes over the game's window once it is there: SDL waits
+    // for a new window to be mapped, and a window manager busy starting up
+    // may keep it waiting for good.
+    void startWindowManager()
+    {
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty())
+            GTEST_SKIP() << "no window manager to test under (install openbox with scripts/install-deps)";
+        ASSERT_TRUE(driver->readsProperties()) << "xprop is missing (install it with scripts/install-deps)";
+        windowManager.setProcessEnvironment(environment);
+        windowManager.start(openbox, { "--sm-disable" });
+        ASSERT_TRUE(windowManager.waitForStarted());
+        ASSERT_TRUE(eventually([&] { return driver->windowManagerReady(); }, 20000)) << "openbox did not take the screen";
+        ASSERT_TRUE(driver->focus());
+    }
+
     QRect windowGeometry() const { return driver->geometry().value_or(QRect()); }
 
     QProcess windowManager;
 };
 
-TEST_F(WindowPlace, FullScreenRoundTripsAndASecondStartLeaveTheWindowWhereItWas)
+TEST_P(WindowPlace, FullScreenRoundTripsAndASecondStartLeaveTheWindowWhereItWas)
 {
     startGame();
+    if (GetParam())
+        startWindowManager();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     // Where the window manager placed it, once it has settled.
     QRect placed;
     ASSERT_TRUE(eventually(
@@ -352,5 +360,9 @@ TEST_F(WindowPlace, FullScreenRoundTripsAndASecondStartLeaveTheWindowWhereItWas)
     QThread::msleep(1000);
     EXPECT_EQ(windowGeometry(), placed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowPlace, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "UnderAWindowManager" : "Bare";
+});
 
 } // namespace
