@@ -11,26 +11,6 @@ void report(QString* problem, const QString& text)
         *problem = text;
 }
 
-ObjectKind kindOfLetter(QChar letter)
-{
-    switch (letter.toUpper().unicode()) {
-    case 'R': return ObjectKind::Red;
-    case 'Y': return ObjectKind::Yellow;
-    case 'B': return ObjectKind::Blue;
-    case 'G': return ObjectKind::Green;
-    case 'P': return ObjectKind::Purple;
-    case 'H': return ObjectKind::White;
-    case 'A': return ObjectKind::Cyan;
-    case 'E': return ObjectKind::Grey;
-    case 'W': return ObjectKind::Wall;
-    case 'C': return ObjectKind::DamagedPlatform;
-    case 'F': return ObjectKind::FirePit;
-    case 'T': return ObjectKind::TrapDoor;
-    case 'M': return ObjectKind::Elevator;
-    default: return ObjectKind::Empty;
-    }
-}
-
 bool readTwoDigits(QStringView text, int& value)
 {
     TextScanner scanner(text);
@@ -66,6 +46,33 @@ bool addElevator(Board& board, QStringView group, int col, int row, QString* pro
 }
 
 } // namespace
+
+ObjectKind kindOfLetter(QChar letter)
+{
+    switch (letter.toUpper().unicode()) {
+    case 'R': return ObjectKind::Red;
+    case 'Y': return ObjectKind::Yellow;
+    case 'B': return ObjectKind::Blue;
+    case 'G': return ObjectKind::Green;
+    case 'P': return ObjectKind::Purple;
+    case 'H': return ObjectKind::White;
+    case 'A': return ObjectKind::Cyan;
+    case 'E': return ObjectKind::Grey;
+    case 'W': return ObjectKind::Wall;
+    case 'C': return ObjectKind::DamagedPlatform;
+    case 'F': return ObjectKind::FirePit;
+    case 'T': return ObjectKind::TrapDoor;
+    case 'M': return ObjectKind::Elevator;
+    default: return ObjectKind::Empty;
+    }
+}
+
+QChar letterOf(ObjectKind kind)
+{
+    static const QString letters = QStringLiteral("RYBGPWCMFT..HAE"); // by kind code
+    const int code = int(kind);
+    return code >= 0 && code < letters.size() ? letters[code] : QLatin1Char('.');
+}
 
 bool parseHeader(QStringView line, LevelHeader& header, QString* problem)
 {
