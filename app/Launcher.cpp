@@ -44,7 +44,7 @@ int Launcher::exec()
     if (options.edit)
         game->startInEditor(options.editPath.isEmpty() ? QString() : QFileInfo(options.editPath).absoluteFilePath());
 
-    app->setWindowIcon(settings.programFolder + QStringLiteral("icons/kubrix.png"));
+    app->setWindowIcon(settings.programFolder + QStringLiteral("icons/kubrix-48.png"));
     std::unique_ptr<StateRecorder> recorder;
     if (!options.statePath.isEmpty() || !options.tracePath.isEmpty()) {
         QString traceFolder;
@@ -69,6 +69,7 @@ int Launcher::exec()
 AppConfig Launcher::shellConfig() const
 {
     AppConfig config;
+    config.appId = QStringLiteral(KUBRIX_APP_ID);
     config.display.scale = options.scale;
     config.display.fullscreen = options.fullscreen;
     config.display.headless = options.headless;

@@ -45,6 +45,7 @@ int AppShell::run()
     // without the application's Quit.
     TerminationSignals terminations;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    nameWindowClass();
     windowWatch.takeErrors();
     // SDL passes on a controller's buttons only while the window has the
     // focus, which a hidden window never gets.
@@ -81,6 +82,17 @@ int AppShell::run()
     windowWatch.detach();
     instance.reset();
     return result;
+}
+
+void AppShell::nameWindowClass() const
+{
+    if (configuration.appId.isEmpty())
+        return;
+    // SDL reads them when its video starts; a class the user chose stays.
+    for (const char* name : { "SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS" }) {
+        if (!qEnvironmentVariableIsSet(name))
+            qputenv(name, configuration.appId.toUtf8());
+    }
 }
 
 int AppShell::startUp()

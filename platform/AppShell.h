@@ -23,6 +23,10 @@ class TerminationSignals;
 
 struct AppConfig {
     QString appName { QStringLiteral("Kubrix") }; // window title and the single-instance name
+    // The menu entry's name: the window's class (X11) and app id (Wayland),
+    // by which docks show the window as its entry. Empty: SDL's own, the
+    // program's file name.
+    QString appId;
     int frameRate { 50 };                         // frames per second of the frame thread
     DisplayOptions display;
     bool pacedFrames { true }; // false: frames run back to back (headless tests only)
@@ -145,6 +149,7 @@ public:
     void setWindowIcon(const QString& path) { configuration.display.iconPath = path; }
 
 private:
+    void nameWindowClass() const;
     int startUp();
     void messageLoop(TerminationSignals& terminations);
     void takeUpSignal(TerminationSignals& terminations);
