@@ -62,8 +62,8 @@ bool EditorDocument::openFile(const QString& path, int levelIndex, QString& prob
 
 QString EditorDocument::proposedName() const
 {
-    const QString base = QStringLiteral("My %1").arg(shownName == QLatin1String("Default") ? QStringLiteral("Levels")
-                                                                                            : shownName)
+    const QString base = QStringLiteral("My %1")
+                             .arg(shownName == QLatin1String("Default") ? QStringLiteral("Levels") : shownName)
                              .left(longestName - 3);
     QString name = base;
     for (int k = 2; nameTaken(name); ++k)

@@ -52,6 +52,6 @@ private:
     bool write(const QString& path, QString& problem);
 
     LevelSetEdit editing;
-    QString filePath;  // where a save goes; empty for a copy without a name
+    QString filePath; // where a save goes; empty for a copy without a name
     QString shownName;
 };

@@ -1,15 +1,12 @@
 #include "editor/EditorMenu.h"
 
-#include "assets/Theme.h"
 #include "levels/LevelSetEdit.h"
-#include "toolkit/Application.h"
 #include "toolkit/Button.h"
 
 namespace {
 
 constexpr int menuWidth = 232;
 constexpr int menuHeight = 296;
-constexpr int menuOpacity = 200;
 constexpr int firstRowTop = 22;
 constexpr int rowSpacing = 20;
 constexpr int rowHeight = 18;
@@ -21,12 +18,12 @@ constexpr int firstCommandTop = messageTop + 18;
 constexpr int commandSpacing = 21;
 constexpr int commandWidth = 106;
 constexpr int commandHeight = 19;
-constexpr int repeatFrequency = 12;  // steps a second while a key or "<" ">" is held
-constexpr int repeatAfter = 4;       // ticks held before the steps repeat
+constexpr int repeatFrequency = 12; // steps a second while a key or "<" ">" is held
+constexpr int repeatAfter = 4;      // ticks held before the steps repeat
 
 const char* const rowCaptions[] = { "Level:", "Width:", "Height:", "Limit:", "Mode:", "Count:" };
-const char* const commandLabels[] = { "Back", "New Level", "Duplicate", "Delete", "Clear", "Move Up",
-                                      "Move Down", "Undo", "Redo", "Test Play", "Save", "Leave" };
+const char* const commandLabels[] = { "Back",      "New Level", "Duplicate", "Delete",    "Clear", "Move Up",
+                                      "Move Down", "Undo",      "Redo",      "Test Play", "Save",  "Leave" };
 // The commands as they stand, two a line, the way back last but one.
 constexpr EditorMenu::Command commandOrder[] = {
     EditorMenu::Command::NewLevel, EditorMenu::Command::Duplicate, EditorMenu::Command::Delete,
@@ -44,17 +41,10 @@ int stepId(int row, int direction)
 } // namespace
 
 EditorMenu::EditorMenu(LevelSetEdit& edit)
-    : Dialog(QStringLiteral("Level Editor"), 0, 0, menuWidth, menuHeight, TitleBar::Shown)
+    : EditorDialog(QStringLiteral("Level Editor"), menuWidth, menuHeight)
     , edit(edit)
 {
-    const Theme* theme = Theme::instance();
-    const BitmapFont* white = theme ? theme->font(ImageId::WhiteText) : nullptr;
-    if (theme)
-        setHighlightFont(theme->font(ImageId::WhiteBlueText)); // the title
-    setOpacity(menuOpacity);
-    const QRect screen = Application::instance()->screenRect();
-    move((screen.width() - menuWidth) / 2, (screen.height() - menuHeight) / 2);
-
+    const BitmapFont* white = whiteText();
     std::vector<Button*> stops;
     for (int k = 0; k < rowCount; ++k) {
         RowWidgets& row = rows[std::size_t(k)];
@@ -63,8 +53,8 @@ EditorMenu::EditorMenu(LevelSetEdit& edit)
         row.caption->setBackgroundMode(BackgroundMode::None);
         row.less = std::make_unique<Button>(stepId(k, -1), QStringLiteral("<"), valueLeft - stepWidth - 2, top,
                                             stepWidth, rowHeight, this, ButtonStyle::Bevel);
-        row.value = std::make_unique<Button>(k, QString(), valueLeft, top, valueWidth, rowHeight, this,
-                                             ButtonStyle::Bevel);
+        row.value
+            = std::make_unique<Button>(k, QString(), valueLeft, top, valueWidth, rowHeight, this, ButtonStyle::Bevel);
         row.more = std::make_unique<Button>(stepId(k, +1), QStringLiteral(">"), valueLeft + valueWidth + 2, top,
                                             stepWidth, rowHeight, this, ButtonStyle::Bevel);
         for (Button* button : { row.less.get(), row.more.get() })
@@ -74,8 +64,7 @@ EditorMenu::EditorMenu(LevelSetEdit& edit)
     }
     message = std::make_unique<Button>(0, QString(), 4, messageTop, menuWidth - 8, 14, this);
     message->setBackgroundMode(BackgroundMode::None);
-    if (theme)
-        message->setFont(white);
+    message->setFont(white);
 
     for (int k = 0; k < commandCount; ++k) {
         const Command command = commandOrder[k];
@@ -165,9 +154,9 @@ Button* EditorMenu::stepButton(Row row, int direction) const
     return direction < 0 ? widgets.less.get() : widgets.more.get();
 }
 
-int EditorMenu::focusedRow() const
+int EditorMenu::focusedRow()
 {
-    const Button* focused = const_cast<EditorMenu*>(this)->keyFocus().focused();
+    const Button* focused = keyFocus().focused();
     for (int k = 0; k < rowCount; ++k) {
         if (rows[std::size_t(k)].value.get() == focused)
             return k;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Dialog.h"
+#include "editor/EditorDialog.h"
 #include "toolkit/Timer.h"
 
 #include <array>
@@ -17,11 +17,24 @@ class LevelSetEdit;
 // By keys: up and down go from row to row and on through the commands,
 // left and right change the focused row (or go between the commands), A
 // presses a command, B and start go back to the level.
-class EditorMenu : public Dialog {
+class EditorMenu : public EditorDialog {
 public:
     enum class Row { Level, Width, Height, Limit, Mode, Count };
     static constexpr int rowCount = 6;
-    enum class Command { Back, NewLevel, Duplicate, Delete, Clear, MoveUp, MoveDown, Undo, Redo, TestPlay, Save, Leave };
+    enum class Command {
+        Back,
+        NewLevel,
+        Duplicate,
+        Delete,
+        Clear,
+        MoveUp,
+        MoveDown,
+        Undo,
+        Redo,
+        TestPlay,
+        Save,
+        Leave
+    };
     static constexpr int commandCount = 12;
 
     explicit EditorMenu(LevelSetEdit& edit);
@@ -55,7 +68,8 @@ private:
     void repeatStep();
     void stepPressed(int id);
     void showValues();
-    int focusedRow() const;
+    // The row whose value has the key focus; -1 on a command.
+    int focusedRow();
 
     LevelSetEdit& edit;
     std::array<RowWidgets, rowCount> rows;

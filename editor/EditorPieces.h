@@ -10,11 +10,9 @@
 // through them.
 struct EditorPieces {
     static constexpr std::array<ObjectKind, 14> order {
-        ObjectKind::Empty,  ObjectKind::Wall,   ObjectKind::Red,
-        ObjectKind::Yellow, ObjectKind::Blue,   ObjectKind::Green,
-        ObjectKind::Purple, ObjectKind::White,  ObjectKind::Cyan,
-        ObjectKind::Grey,   ObjectKind::DamagedPlatform, ObjectKind::FirePit,
-        ObjectKind::TrapDoor, ObjectKind::Elevator,
+        ObjectKind::Empty,           ObjectKind::Wall,    ObjectKind::Red,      ObjectKind::Yellow,   ObjectKind::Blue,
+        ObjectKind::Green,           ObjectKind::Purple,  ObjectKind::White,    ObjectKind::Cyan,     ObjectKind::Grey,
+        ObjectKind::DamagedPlatform, ObjectKind::FirePit, ObjectKind::TrapDoor, ObjectKind::Elevator,
     };
     static constexpr int count = int(order.size());
 

@@ -21,9 +21,9 @@
 namespace {
 
 constexpr int cell = Board::cellSize;
-constexpr int textRoom = 18;       // two lines of the small font under the tallest board
+constexpr int textRoom = 18;                                     // two lines of the small font under the tallest board
 constexpr int noticeDuration = 3 * EditorScreen::clockFrequency; // ticks
-constexpr int repeatAfterTicks = 8; // a held arrow repeats after a third of a second
+constexpr int repeatAfterTicks = 8;                              // a held arrow repeats after a third of a second
 constexpr int repeatEveryTicks = 2;
 constexpr int menuButtonWidth = 52;
 const QColor trackColor(255, 200, 40);
@@ -426,8 +426,8 @@ bool EditorScreen::saveCopy()
         if (name.isEmpty())
             return false;
         if (!EditorDocument::nameTaken(name)
-            || askPlayer(QStringLiteral("Replace your set \"%1\" ?").arg(name), { QStringLiteral("Yes"), QStringLiteral("No") },
-                         width() - 1, height() - 1)
+            || askPlayer(QStringLiteral("Replace your set \"%1\" ?").arg(name),
+                         { QStringLiteral("Yes"), QStringLiteral("No") }, width() - 1, height() - 1)
                 == 0)
             break;
     }
@@ -443,8 +443,8 @@ bool EditorScreen::leave()
     if (!doc.edit().isModified())
         return true;
     const int answer = askPlayer(QStringLiteral("Save the changes to\n%1 ?").arg(doc.name()),
-                                 { QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel") },
-                                 width() - 1, height() - 1);
+                                 { QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel") }, width() - 1,
+                                 height() - 1);
     update(Repaint::Forced);
     if (answer == 0)
         return save();

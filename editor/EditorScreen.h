@@ -40,10 +40,10 @@ public:
     void openBuiltIn(int levelIndex);
 
     // The keys' commands.
-    void pressArrow(HardwareKey key);  // the cursor a cell that way, again while held
+    void pressArrow(HardwareKey key); // the cursor a cell that way, again while held
     void releaseArrow(HardwareKey key);
-    void paintAtCursor();              // the piece in hand
-    void eraseAtCursor();              // or the elevator's second step given up
+    void paintAtCursor(); // the piece in hand
+    void eraseAtCursor(); // or the elevator's second step given up
     void nextPiece(int steps = 1);
     void openMenu();
     void undo();
@@ -106,8 +106,8 @@ private:
     EditorHost& host;
     EditorDocument doc;
     LevelVerdict judge;
-    Board shown;                      // the level in hand, as the game loads it
-    QPoint origin;                    // the board's top-left cell
+    Board shown;   // the level in hand, as the game loads it
+    QPoint origin; // the board's top-left cell
     QPoint cursorCell;
     ObjectKind pieceInHand { ObjectKind::Wall };
     std::optional<QPoint> trackStart; // an elevator placed, waiting for its track's end
@@ -116,7 +116,7 @@ private:
     QString noticeText;
     int noticeTicks { 0 };
     HardwareKey heldArrow { HardwareKey::Up };
-    int arrowTicks { -1 };            // ticks the arrow has been held; -1 when none is
+    int arrowTicks { -1 }; // ticks the arrow has been held; -1 when none is
     Timer clock;
     std::unique_ptr<Button> menu;
 };

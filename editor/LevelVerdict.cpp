@@ -20,12 +20,11 @@ namespace {
 // the set's mode and count, alone, so only what concerns it is said.
 QStringList warningsOf(const LevelSetDesign& set, int levelIndex)
 {
-    const QStringList lines = QStringList { set.moveLimited ? QStringLiteral(".1") : QStringLiteral(".0"),
-                                            QString::number(set.count) }
+    const QStringList lines
+        = QStringList { set.moveLimited ? QStringLiteral(".1") : QStringLiteral(".0"), QString::number(set.count) }
         + set.levels[levelIndex].toText(levelIndex + 1);
-    const CheckReport report = checkLevelSet(lines, true, [&](Board& board, int number) {
-        return loadLevelBlock(board, lines, 2, number, 1);
-    });
+    const CheckReport report = checkLevelSet(
+        lines, true, [&](Board& board, int number) { return loadLevelBlock(board, lines, 2, number, 1); });
     QStringList warnings;
     for (const CheckFinding& finding : report.findings) {
         if (finding.warning)

@@ -60,8 +60,8 @@ private:
     void retire();
 
     LevelSolver solver;
-    Board level;                // what the next search looks at
-    int quietLeft = -1;         // ticks until it starts; -1 when none is due
+    Board level;        // what the next search looks at
+    int quietLeft = -1; // ticks until it starts; -1 when none is due
     std::shared_ptr<Search> running;
     std::vector<std::shared_ptr<Search>> retiring; // abandoned, ending on their own
     Answer state = Answer::Searching;

@@ -1,6 +1,5 @@
 #include "editor/NameDialog.h"
 
-#include "assets/Theme.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 
@@ -8,7 +7,6 @@ namespace {
 
 constexpr int dialogWidth = 224;
 constexpr int dialogHeight = 118;
-constexpr int dialogOpacity = 200;
 constexpr int okId = 1;
 constexpr int cancelId = 0;
 
@@ -16,19 +14,12 @@ constexpr int cancelId = 0;
 
 NameDialog::NameDialog(const QString& questionText, const QString& proposal, int longest,
                        std::function<QString(const QString&)> check)
-    : Dialog(QStringLiteral("Kubrix"), 0, 0, dialogWidth, dialogHeight, TitleBar::Shown)
+    : EditorDialog(QStringLiteral("Kubrix"), dialogWidth, dialogHeight)
     , typed(proposal)
     , longest(longest)
     , check(std::move(check))
 {
-    const Theme* theme = Theme::instance();
-    const BitmapFont* white = theme ? theme->font(ImageId::WhiteText) : nullptr;
-    if (theme)
-        setHighlightFont(theme->font(ImageId::WhiteBlueText));
-    setOpacity(dialogOpacity);
-    const QRect screen = Application::instance()->screenRect();
-    move((screen.width() - dialogWidth) / 2, (screen.height() - dialogHeight) / 2);
-
+    const BitmapFont* white = whiteText();
     question = std::make_unique<Button>(0, questionText, 8, 24, -1, -1, this);
     question->setBackgroundMode(BackgroundMode::None);
     question->setFont(white);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Dialog.h"
+#include "editor/EditorDialog.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +13,7 @@ class Button;
 // and Escape is Cancel, and a controller or the mouse can accept the name
 // as proposed. A name that `check` finds fault with is not taken: what is
 // wrong shows under it.
-class NameDialog : public Dialog {
+class NameDialog : public EditorDialog {
 public:
     NameDialog(const QString& question, const QString& proposal, int longest,
                std::function<QString(const QString&)> check);

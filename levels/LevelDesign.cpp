@@ -2,17 +2,12 @@
 
 #include "engine/Board.h"
 #include "levels/LevelText.h"
+#include "levels/Refusal.h"
 #include "levels/TextScanner.h"
 
 #include <algorithm>
 
 namespace {
-
-void report(QString* problem, const QString& text)
-{
-    if (problem)
-        *problem = text;
-}
 
 // How many digits the header's last field, the limit, was written with.
 int digitsOfLimit(const QString& header)
@@ -66,8 +61,7 @@ bool LevelDesign::fromText(const QStringList& block, LevelDesign& design, QStrin
         const QStringView line = row + 1 < block.size() ? QStringView(block[row + 1]) : QStringView();
         QString rowProblem;
         if (!parseRow(board, line, row, &rowProblem)) {
-            report(problem, QStringLiteral("row %1: %2").arg(row).arg(rowProblem));
-            return false;
+            return refuse(problem, QStringLiteral("row %1: %2").arg(row).arg(rowProblem));
         }
     }
     LevelDesign read(header.width, header.height, header.limit);
@@ -139,12 +133,10 @@ bool LevelDesign::paint(int col, int row, ObjectKind piece, QString* problem)
 {
     Q_ASSERT(piece != ObjectKind::Elevator && piece != ObjectKind::Sealed);
     if (!onBoard(col, row)) {
-        report(problem, QStringLiteral("Cell (%1, %2) is off the board.").arg(col).arg(row));
-        return false;
+        return refuse(problem, QStringLiteral("Cell (%1, %2) is off the board.").arg(col).arg(row));
     }
     if (piece == ObjectKind::Wall && trackThrough(col, row) >= 0) {
-        report(problem, QStringLiteral("An elevator's track runs through this cell."));
-        return false;
+        return refuse(problem, QStringLiteral("An elevator's track runs through this cell."));
     }
     at(col, row) = Cell { piece };
     return true;
@@ -153,23 +145,19 @@ bool LevelDesign::paint(int col, int row, ObjectKind piece, QString* problem)
 bool LevelDesign::placeElevator(int col, int row, int endRow, QString* problem)
 {
     if (!onBoard(col, row)) {
-        report(problem, QStringLiteral("Cell (%1, %2) is off the board.").arg(col).arg(row));
-        return false;
+        return refuse(problem, QStringLiteral("Cell (%1, %2) is off the board.").arg(col).arg(row));
     }
     if (endRow < 0 || endRow >= rows) {
-        report(problem, QStringLiteral("The track must end on the board: rows 0 to %1.").arg(rows - 1));
-        return false;
+        return refuse(problem, QStringLiteral("The track must end on the board: rows 0 to %1.").arg(rows - 1));
     }
     for (int r = 0; r < rows; ++r) {
         if (r != row && isElevator(col, r)) {
-            report(problem, QStringLiteral("Column %1 has an elevator already.").arg(col));
-            return false;
+            return refuse(problem, QStringLiteral("Column %1 has an elevator already.").arg(col));
         }
     }
     for (int r = std::min(row, endRow); r <= std::max(row, endRow); ++r) {
         if (r != row && at(col, r).kind == ObjectKind::Wall) {
-            report(problem, QStringLiteral("The track would cross the wall in row %1.").arg(r));
-            return false;
+            return refuse(problem, QStringLiteral("The track would cross the wall in row %1.").arg(r));
         }
     }
     at(col, row) = Cell { ObjectKind::Elevator, col, endRow };
@@ -179,12 +167,10 @@ bool LevelDesign::placeElevator(int col, int row, int endRow, QString* problem)
 bool LevelDesign::resize(int newWidth, int newHeight, QString* problem)
 {
     if (newWidth < 1 || newWidth > Board::maxWidth) {
-        report(problem, QStringLiteral("A level is 1 to %1 columns wide.").arg(Board::maxWidth));
-        return false;
+        return refuse(problem, QStringLiteral("A level is 1 to %1 columns wide.").arg(Board::maxWidth));
     }
     if (newHeight < 1 || newHeight > Board::maxHeight) {
-        report(problem, QStringLiteral("A level is 1 to %1 rows tall.").arg(Board::maxHeight));
-        return false;
+        return refuse(problem, QStringLiteral("A level is 1 to %1 rows tall.").arg(Board::maxHeight));
     }
     LevelDesign resized(newWidth, newHeight, limitValue);
     resized.limitDigits = limitDigits;
@@ -206,8 +192,7 @@ bool LevelDesign::resize(int newWidth, int newHeight, QString* problem)
 bool LevelDesign::setLimit(int newLimit, QString* problem)
 {
     if (newLimit < minLimit || newLimit > maxLimit) {
-        report(problem, QStringLiteral("The limit is %1 to %2.").arg(minLimit).arg(maxLimit));
-        return false;
+        return refuse(problem, QStringLiteral("The limit is %1 to %2.").arg(minLimit).arg(maxLimit));
     }
     limitValue = newLimit;
     return true;

@@ -2,20 +2,11 @@
 
 #include "engine/Board.h"
 #include "levels/LevelText.h"
+#include "levels/Refusal.h"
 #include "levels/TextScanner.h"
 
 #include <algorithm>
 #include <limits>
-
-namespace {
-
-void report(QString* problem, const QString& text)
-{
-    if (problem)
-        *problem = text;
-}
-
-} // namespace
 
 bool LevelSetDesign::fromLines(const QStringList& lines, bool hasModeLine, LevelSetDesign& set, QString* problem)
 {
@@ -26,11 +17,9 @@ bool LevelSetDesign::fromLines(const QStringList& lines, bool hasModeLine, Level
         countLine = 1;
     }
     if (countLine >= lines.size() || !TextScanner(lines[countLine]).readInt(read.count)) {
-        report(problem, QStringLiteral("line %1: expected the number of levels").arg(countLine + 1));
-        return false;
+        return refuse(problem, QStringLiteral("line %1: expected the number of levels").arg(countLine + 1));
     }
-    const QHash<int, qsizetype> blocks
-        = findLevelBlocks(lines, countLine + 1, std::numeric_limits<qsizetype>::max());
+    const QHash<int, qsizetype> blocks = findLevelBlocks(lines, countLine + 1, std::numeric_limits<qsizetype>::max());
     QList<int> numbers = blocks.keys();
     std::sort(numbers.begin(), numbers.end());
     read.levels.clear();
@@ -39,14 +28,12 @@ bool LevelSetDesign::fromLines(const QStringList& lines, bool hasModeLine, Level
         LevelDesign level;
         QString why;
         if (!LevelDesign::fromText(lines.mid(at, Board::maxHeight + 1), level, &why)) {
-            report(problem, QStringLiteral("line %1: level %2: %3").arg(at + 1).arg(number).arg(why));
-            return false;
+            return refuse(problem, QStringLiteral("line %1: level %2: %3").arg(at + 1).arg(number).arg(why));
         }
         read.levels.append(level);
     }
     if (read.levels.isEmpty()) {
-        report(problem, QStringLiteral("the set holds no level"));
-        return false;
+        return refuse(problem, QStringLiteral("the set holds no level"));
     }
     read.count = std::clamp(read.count, 1, int(read.levels.size()));
     set = read;

@@ -12,7 +12,7 @@
 // header (numbered by its place) and rows, an empty line between levels.
 struct LevelSetDesign {
     bool moveLimited = false;
-    int count = 1;                // levels 1 to count are played
+    int count = 1; // levels 1 to count are played
     QList<LevelDesign> levels { LevelDesign::walledIn() };
 
     // Reads a set: with `hasModeLine`, a first line starting with "." is the
@@ -20,8 +20,7 @@ struct LevelSetDesign {
     // numbers, the first block of a number only; the count stays within 1
     // and the number of levels. False, with the line and the reason in
     // `problem`, when a level does not load or there is none.
-    static bool fromLines(const QStringList& lines, bool hasModeLine, LevelSetDesign& set,
-                          QString* problem = nullptr);
+    static bool fromLines(const QStringList& lines, bool hasModeLine, LevelSetDesign& set, QString* problem = nullptr);
     QStringList toLines() const;
     // The file: the lines in Latin-1, each ended by "\r\n".
     QByteArray toFile() const;

@@ -1,5 +1,7 @@
 #include "levels/LevelSetEdit.h"
 
+#include "levels/Refusal.h"
+
 #include <algorithm>
 
 LevelSetEdit::LevelSetEdit(const LevelSetDesign& set, int levelIndex)
@@ -14,8 +16,7 @@ void LevelSetEdit::selectLevel(int index)
     now.level = std::clamp(index, 0, levelCount() - 1);
 }
 
-template <typename Change>
-bool LevelSetEdit::edit(Change change)
+template <typename Change> bool LevelSetEdit::edit(Change change)
 {
     Snapshot after = now;
     if (!change(after))
@@ -79,9 +80,7 @@ void LevelSetEdit::setMoveLimited(bool moveLimited)
 bool LevelSetEdit::setCount(int count, QString* problem)
 {
     if (count < 1 || count > levelCount()) {
-        if (problem)
-            *problem = QStringLiteral("The count is 1 to %1, the levels of the set.").arg(levelCount());
-        return false;
+        return refuse(problem, QStringLiteral("The count is 1 to %1, the levels of the set.").arg(levelCount()));
     }
     return edit([&](Snapshot& s) {
         s.set.count = count;
@@ -120,9 +119,7 @@ void LevelSetEdit::duplicateLevel()
 bool LevelSetEdit::deleteLevel(QString* problem)
 {
     if (levelCount() == 1) {
-        if (problem)
-            *problem = QStringLiteral("A set keeps at least one level.");
-        return false;
+        return refuse(problem, QStringLiteral("A set keeps at least one level."));
     }
     return edit([this](Snapshot& s) {
         const int oldSize = int(s.set.levels.size());
@@ -137,9 +134,8 @@ bool LevelSetEdit::moveLevel(int step, QString* problem)
 {
     const int to = now.level + step;
     if (to < 0 || to >= levelCount()) {
-        if (problem)
-            *problem = step < 0 ? QStringLiteral("This is the first level.") : QStringLiteral("This is the last level.");
-        return false;
+        return refuse(
+            problem, step < 0 ? QStringLiteral("This is the first level.") : QStringLiteral("This is the last level."));
     }
     return edit([&](Snapshot& s) {
         s.set.levels.move(s.level, to);

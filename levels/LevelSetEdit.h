@@ -65,8 +65,7 @@ private:
 
     // Applies `change` to a copy; when it succeeds and changes the set, the
     // copy becomes the set and the old one a step of the history.
-    template <typename Change>
-    bool edit(Change change);
+    template <typename Change> bool edit(Change change);
     void record(const Snapshot& before);
     void followCount(LevelSetDesign& set, int oldSize) const;
 

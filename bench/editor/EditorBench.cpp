@@ -60,8 +60,8 @@ void editorFrames(benchmark::State& state, int levelNumber, bool whileSearching)
     state.counters["wall_avg_us"] = total / double(frameMicroseconds.size());
     state.counters["wall_p99_us"] = frameMicroseconds[frameMicroseconds.size() * 99 / 100];
     state.counters["wall_worst_us"] = frameMicroseconds.back();
-    state.counters["over_20ms"] = double(std::count_if(frameMicroseconds.begin(), frameMicroseconds.end(),
-                                                       [](double us) { return us > 20000; }));
+    state.counters["over_20ms"] = double(
+        std::count_if(frameMicroseconds.begin(), frameMicroseconds.end(), [](double us) { return us > 20000; }));
 }
 
 void editorFramesWhileTheVerdictSearchesLevel50(benchmark::State& state)

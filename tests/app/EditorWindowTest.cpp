@@ -36,8 +36,7 @@ QPoint playCell(int col, int row)
 }
 
 // The level drawn: reds and yellows a move from meeting on a wall.
-const QStringList drawnRows { "........", "........", "........", "........",
-                              "........", "R.RY.Y..", "WWWWWWWW" };
+const QStringList drawnRows { "........", "........", "........", "........", "........", "R.RY.Y..", "WWWWWWWW" };
 
 class EditorWindow : public KubrixRun {
 protected:
@@ -75,8 +74,8 @@ protected:
                 return (!state.isEmpty() && shows(state)) || !running();
             },
             90000);
-        EXPECT_TRUE(seen && shows(state)) << what << ": " << QJsonDocument(state).toJson().data()
-                                          << game.readAllStandardError().data();
+        EXPECT_TRUE(seen && shows(state))
+            << what << ": " << QJsonDocument(state).toJson().data() << game.readAllStandardError().data();
         return seen && shows(state);
     }
 
@@ -92,7 +91,9 @@ protected:
     }
     static Shows rows(const QStringList& expected)
     {
-        return editing([expected](const State& s) { return s["editor"]["rows"].toArray() == QJsonArray::fromStringList(expected); });
+        return editing([expected](const State& s) {
+            return s["editor"]["rows"].toArray() == QJsonArray::fromStringList(expected);
+        });
     }
     static Shows dialogTitled(const char* title)
     {
@@ -154,9 +155,9 @@ protected:
         start(game, QStringLiteral(KUBRIX_EXECUTABLE),
               { "--scale", "2", "--trace", path(QStringLiteral("trace")), "--edit" });
         ASSERT_TRUE(waitFor("the editor on a copy of level 1", editing([](const State& s) {
-            return s["editor"]["set"] == "Default" && s["editor"]["level"] == 1 && s["editor"]["path"] == ""
-                && s["editor"]["rows"].toArray().first() == "...WW...";
-        })));
+                                return s["editor"]["set"] == "Default" && s["editor"]["level"] == 1
+                                    && s["editor"]["path"] == "" && s["editor"]["rows"].toArray().first() == "...WW...";
+                            })));
         ASSERT_TRUE(eventually([&] { return driver->findWindow() || !running(); }, 60000)) << "no window named Kubrix";
         ASSERT_TRUE(driver->focus());
 
@@ -173,7 +174,8 @@ protected:
             ASSERT_TRUE(driver->drag(from.x(), from.y(), to.x(), to.y()));
             ASSERT_TRUE(waitFor("the wall drawn", rows(withWall)));
             ASSERT_TRUE(driver->wheel(120, 20, -1));
-            ASSERT_TRUE(waitFor("a red block in hand", editing([](const State& s) { return s["editor"]["piece"] == "Red block"; })));
+            ASSERT_TRUE(waitFor("a red block in hand",
+                                editing([](const State& s) { return s["editor"]["piece"] == "Red block"; })));
             ASSERT_TRUE(click(editorCell(0, 5)));
             ASSERT_TRUE(click(editorCell(2, 5)));
             ASSERT_TRUE(driver->wheel(120, 20, -1));
@@ -181,25 +183,26 @@ protected:
             ASSERT_TRUE(click(editorCell(5, 5)));
             ASSERT_TRUE(click(editorCell(7, 5)));
             ASSERT_TRUE(waitFor("a yellow too many", editing([](const State& s) {
-                return s["editor"]["rows"].toArray()[5] == "R.RY.Y.Y";
-            })));
+                                    return s["editor"]["rows"].toArray()[5] == "R.RY.Y.Y";
+                                })));
             ASSERT_TRUE(driver->rightClick(editorCell(7, 5).x(), editorCell(7, 5).y()));
         } else {
-            ASSERT_TRUE(keys(times(6, "Down") + QStringList { "Return" } + times(7, "Right Return").join(' ').split(' ')));
+            ASSERT_TRUE(
+                keys(times(6, "Down") + QStringList { "Return" } + times(7, "Right Return").join(' ').split(' ')));
             ASSERT_TRUE(waitFor("the wall drawn", rows(withWall)));
-            ASSERT_TRUE(keys({ "c", "Up", "Left", "Left", "Left", "Left", "Left", "Return", "Left", "Left", "Return",
-                               "c", "Right", "Right", "Right", "Return", "Right", "Right", "Return", "Right", "Right",
-                               "Return" }));
+            ASSERT_TRUE(keys({ "c",     "Up",    "Left",   "Left",  "Left",  "Left",  "Left",  "Return",
+                               "Left",  "Left",  "Return", "c",     "Right", "Right", "Right", "Return",
+                               "Right", "Right", "Return", "Right", "Right", "Return" }));
             ASSERT_TRUE(waitFor("a yellow too many", editing([](const State& s) {
-                return s["editor"]["rows"].toArray()[5] == "R.RY.Y.Y";
-            })));
+                                    return s["editor"]["rows"].toArray()[5] == "R.RY.Y.Y";
+                                })));
             ASSERT_TRUE(keys({ "ctrl+z" }));
         }
         ASSERT_TRUE(waitFor("the two-colour level, and the solver's verdict", editing([](const State& s) {
-            return s["editor"]["rows"].toArray() == QJsonArray::fromStringList(drawnRows)
-                && s["editor"]["answer"].toString().startsWith("Solvable: 2 moves, keeps ")
-                && s["editor"]["warnings"].toArray().isEmpty();
-        })));
+                                return s["editor"]["rows"].toArray() == QJsonArray::fromStringList(drawnRows)
+                                    && s["editor"]["answer"].toString().startsWith("Solvable: 2 moves, keeps ")
+                                    && s["editor"]["warnings"].toArray().isEmpty();
+                            })));
 
         // Test play, won, and back in the editor.
         menu(way, 14, menuCommand(4, false));
@@ -209,8 +212,8 @@ protected:
         // Saved as a copy under the name proposed or typed.
         menu(way, 15, menuCommand(4, true));
         ASSERT_TRUE(waitFor("the name asked for", [](const State& s) {
-            return dialogTitled("Kubrix")(s) && s["dialogs"].toArray().last()["lines"].toArray()
-                == QJsonArray { "Save the copy as:", "My Levels" };
+            return dialogTitled("Kubrix")(s)
+                && s["dialogs"].toArray().last()["lines"].toArray() == QJsonArray { "Save the copy as:", "My Levels" };
         }));
         if (way == Way::Mouse) {
             ASSERT_TRUE(click({ 58, 199 }));
@@ -220,8 +223,8 @@ protected:
             ASSERT_TRUE(keys({ "Return" }));
         }
         ASSERT_TRUE(waitFor("saved", editing([&](const State& s) {
-            return s["editor"]["set"] == setName && !s["editor"]["modified"].toBool();
-        })));
+                                return s["editor"]["set"] == setName && !s["editor"]["modified"].toBool();
+                            })));
         const QString file = path(QStringLiteral("home/data/kubrix/levels/%1.levels").arg(setName));
         ASSERT_TRUE(QFile::exists(file));
 
@@ -235,18 +238,20 @@ protected:
 
         // Left for the title; the options offer the set, and the game plays it.
         menu(way, 17, menuCommand(5, true));
-        ASSERT_TRUE(waitFor("the title", [](const State& s) { return s["screen"] == "TitleScreen" && s["dialogs"].toArray().isEmpty(); }));
+        ASSERT_TRUE(waitFor("the title", [](const State& s) {
+            return s["screen"] == "TitleScreen" && s["dialogs"].toArray().isEmpty();
+        }));
         if (way == Way::Mouse) {
-            ASSERT_TRUE(click({ 130, 184 }));                 // Options
+            ASSERT_TRUE(click({ 130, 184 })); // Options
             ASSERT_TRUE(waitFor("the options", dialogTitled("Game Options")));
-            QThread::msleep(500);                             // its slide in
-            ASSERT_TRUE(click({ 158, 238 }));                 // the level sets
-            ASSERT_TRUE(click({ 158, 270 }));                 // the second: "My Levels"
-            ASSERT_TRUE(click({ 44, 275 }));                  // Save
+            QThread::msleep(500);             // its slide in
+            ASSERT_TRUE(click({ 158, 238 })); // the level sets
+            ASSERT_TRUE(click({ 158, 270 })); // the second: "My Levels"
+            ASSERT_TRUE(click({ 44, 275 }));  // Save
             ASSERT_TRUE(waitFor("the set chosen", [&](const State& s) {
                 return s["dialogs"].toArray().isEmpty() && s["settings"]["currentLevelName"] == setName;
             }));
-            ASSERT_TRUE(click({ 90, 138 }));                  // Play the Game
+            ASSERT_TRUE(click({ 90, 138 })); // Play the Game
         } else {
             ASSERT_TRUE(keys({ "Down", "Down", "Return" }));
             ASSERT_TRUE(waitFor("the options", dialogTitled("Game Options")));

@@ -3,9 +3,9 @@
 // test play and back, saving a copy under a typed name, leaving and
 // quitting with changes not saved.
 
+#include "editor/EditorScreen.h"
 #include "base/DataFile.h"
 #include "editor/EditorMenu.h"
-#include "editor/EditorScreen.h"
 #include "editor/NameDialog.h"
 #include "game/GameSnapshot.h"
 #include "levels/LevelFile.h"
@@ -35,10 +35,7 @@ protected:
     GameSnapshot::Editor shown() const { return *GameSnapshot::of(*game).editor; }
     QStringList rows() const { return shown().rows; }
     // The screen point of a cell's middle.
-    QPoint cellPoint(int col, int row) const
-    {
-        return editor().boardOrigin() + QPoint(col * 20 + 10, row * 20 + 10);
-    }
+    QPoint cellPoint(int col, int row) const { return editor().boardOrigin() + QPoint(col * 20 + 10, row * 20 + 10); }
     void keyDown(HardwareKey k) { app.postKey(int(k), true); }
     void keyUp(HardwareKey k) { app.postKey(int(k), false); }
     void typeInModal(int n, const QString& text)
@@ -244,9 +241,8 @@ TEST_F(EditorTest, ACopyIsSavedUnderATypedNameThatTheOptionsThenList)
     ASSERT_TRUE(readLines(shown().path, lines, { maxLevelSetBytes }));
     EXPECT_EQ(lines.mid(0, 3), (QStringList { ".0", "50", "001-08-07-020" }));
     EXPECT_EQ(lines[3], "W..WW...");
-    const CheckReport report = checkLevelSet(lines, true, [&](Board& board, int number) {
-        return loadLevelBlock(board, lines, 2, number, 50);
-    });
+    const CheckReport report = checkLevelSet(
+        lines, true, [&](Board& board, int number) { return loadLevelBlock(board, lines, 2, number, 50); });
     EXPECT_FALSE(report.failed());
     EXPECT_TRUE(report.findings.isEmpty());
     EXPECT_TRUE(shown().warnings.isEmpty());

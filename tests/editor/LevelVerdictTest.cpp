@@ -47,18 +47,32 @@ TEST(LevelVerdictTest, TheWarningsComeAtOnceAndTheSolversAnswerOnceTheLevelIsQui
         const char* text; // empty: not checked word for word
     };
     const Case cases[] = {
-        { "one move of three", true, { "001-05-02-003", "WR.RW", "WWWWW" }, {}, LevelVerdict::Answer::Solvable,
+        { "one move of three",
+          true,
+          { "001-05-02-003", "WR.RW", "WWWWW" },
+          {},
+          LevelVerdict::Answer::Solvable,
           "Solvable: 1 move, keeps 66% of the limit" },
         { "against time", false, { "001-05-02-020", "WR.RW", "WWWWW" }, {}, LevelVerdict::Answer::Solvable, "" },
-        { "a red alone", true, { "001-05-02-003", "WR.YW", "WWWWW" },
+        { "a red alone",
+          true,
+          { "001-05-02-003", "WR.YW", "WWWWW" },
           { "level 1 has a single red block and no fire pit to burn it; it cannot be cleared",
             "level 1 has a single yellow block and no fire pit to burn it; it cannot be cleared" },
-          LevelVerdict::Answer::NoSolutionYet, "No solution found yet" },
-        { "walled apart", true, { "001-05-02-003", "WRWRW", "WWWWW" }, {}, LevelVerdict::Answer::NoSolutionYet,
+          LevelVerdict::Answer::NoSolutionYet,
           "No solution found yet" },
-        { "open at the bottom", true, { "001-05-02-003", "WR.RW", "W...W" },
+        { "walled apart",
+          true,
+          { "001-05-02-003", "WRWRW", "WWWWW" },
+          {},
+          LevelVerdict::Answer::NoSolutionYet,
+          "No solution found yet" },
+        { "open at the bottom",
+          true,
+          { "001-05-02-003", "WR.RW", "W...W" },
           { "level 1 is not closed by walls: a block can reach cell (1, 1) in the bottom row" },
-          LevelVerdict::Answer::Solvable, "" },
+          LevelVerdict::Answer::Solvable,
+          "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -71,7 +85,8 @@ TEST(LevelVerdictTest, TheWarningsComeAtOnceAndTheSolversAnswerOnceTheLevelIsQui
         if (*c.text)
             EXPECT_EQ(verdict.answerText(), QLatin1String(c.text));
         else
-            EXPECT_TRUE(verdict.answerText().startsWith("Solvable: 1 move, keeps ")) << verdict.answerText().toStdString();
+            EXPECT_TRUE(verdict.answerText().startsWith("Solvable: 1 move, keeps "))
+                << verdict.answerText().toStdString();
     }
 }
 

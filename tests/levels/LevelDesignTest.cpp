@@ -1,9 +1,9 @@
 // The level model under the editor: level text through the model and back,
 // the edits it refuses and why, and the history of a set being edited.
 
+#include "levels/LevelDesign.h"
 #include "engine/Board.h"
 #include "levels/BuiltInLevels.h"
-#include "levels/LevelDesign.h"
 #include "levels/LevelSetEdit.h"
 #include "levels/LevelText.h"
 
@@ -109,7 +109,8 @@ TEST(LevelDesignTest, TextTheGameDoesNotLoadIsRefusedWithItsReason)
     const Case cases[] = {
         { { "001-13-01-005", "WWWWWWWWWWWWW" }, "level 1 is 13 columns wide; 1 to 12 fit the screen" },
         { { "001-03-02-005", "WRW" }, "row 1: the row is empty; the level is 3 wide" },
-        { { "001-03-01-005", "WM0109W" }, "row 0: elevator \"M0109\" in cell (1, 0): its path ends at (1, 9), off the 3x1 board" },
+        { { "001-03-01-005", "WM0109W" },
+          "row 0: elevator \"M0109\" in cell (1, 0): its path ends at (1, 9), off the 3x1 board" },
     };
     for (const Case& c : cases) {
         LevelDesign design;
@@ -152,11 +153,14 @@ TEST(LevelDesignTest, EditsOutsideTheRulesAreRefusedWithAMessageAndChangeNothing
           "An elevator's track runs through this cell." },
         { "a cell off the board", [](LevelDesign& d, QString* p) { return d.paint(5, 0, ObjectKind::Red, p); },
           "Cell (5, 0) is off the board." },
-        { "too wide", [](LevelDesign& d, QString* p) { return d.resize(13, 5, p); }, "A level is 1 to 12 columns wide." },
-        { "too narrow", [](LevelDesign& d, QString* p) { return d.resize(0, 5, p); }, "A level is 1 to 12 columns wide." },
+        { "too wide", [](LevelDesign& d, QString* p) { return d.resize(13, 5, p); },
+          "A level is 1 to 12 columns wide." },
+        { "too narrow", [](LevelDesign& d, QString* p) { return d.resize(0, 5, p); },
+          "A level is 1 to 12 columns wide." },
         { "too tall", [](LevelDesign& d, QString* p) { return d.resize(5, 15, p); }, "A level is 1 to 14 rows tall." },
         { "no limit", [](LevelDesign& d, QString* p) { return d.setLimit(0, p); }, "The limit is 1 to 999." },
-        { "too long a limit", [](LevelDesign& d, QString* p) { return d.setLimit(1000, p); }, "The limit is 1 to 999." },
+        { "too long a limit", [](LevelDesign& d, QString* p) { return d.setLimit(1000, p); },
+          "The limit is 1 to 999." },
     };
     const LevelDesign start = drawn(rows);
     for (const Case& c : cases) {
