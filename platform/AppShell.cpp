@@ -1,6 +1,7 @@
 #include "platform/AppShell.h"
 
 #include "base/Os.h"
+#include "base/WholeFile.h"
 #include "platform/SystemMessageBox.h"
 #include "platform/TerminationSignals.h"
 
@@ -129,6 +130,7 @@ int AppShell::startUp()
 
     quit = false;
     closingSignal = 0;
+    waitingForSave = false;
     threadDone = false;
     framesDone = 0;
     measuredFrameRate = float(configuration.frameRate);
@@ -177,6 +179,14 @@ void AppShell::takeUpSignal(TerminationSignals& terminations)
         closingSignal = signal;
         closeDeadline = now + configuration.closeGrace;
         closeRequested();
+    }
+    if (closingSignal != 0 && now >= closeDeadline && !threadDone && wholeFileWritesUnderWay()) {
+        // A save cut short is a save lost: wait for the disk.
+        if (!waitingForSave)
+            std::fprintf(stderr, "%s: waiting for a save to reach the disk\n",
+                         configuration.appName.toLocal8Bit().constData());
+        waitingForSave = true;
+        closeDeadline = now + configuration.closeGrace;
     }
     if (closingSignal != 0 && now >= closeDeadline && !threadDone) {
         // The frame thread is stuck; nothing could be shut down in order.

@@ -243,7 +243,7 @@ TEST_F(SessionTest, ATestPlayPlaysOneLevelOfTheEditorsSetAndEnds)
     host.log.clear();
     session.startTestPlay(pair, 1);
     ticksUntilPlaying();
-    EXPECT_FALSE(session.saveLevelInPlay());
+    EXPECT_FALSE(session.hasLevelInPlay());
     session.abortGame();
     EXPECT_EQ(host.log, QStringList { "play ended" });
     EXPECT_TRUE(savedFiles().isEmpty());
