@@ -109,7 +109,7 @@ protected:
                 && s["board"]["blocksLeft"] == blocks;
         };
     }
-    static Shows celebrating(const State& s)
+    static bool celebrating(const State& s)
     {
         const QJsonArray dialogs = s["dialogs"].toArray();
         return !dialogs.isEmpty() && dialogs.last()["lines"].toArray().first().toString() == "* Level 1 completed *";

@@ -24,11 +24,11 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         Settings::shared().programFolder = folder.path() + QStringLiteral("/game/");
+        // The player's folder of this test alone: the tests run side by side.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder.path() + QStringLiteral("/data")));
         QDir().mkpath(shipped());
-        QDir(Settings::userLevelsFolder()).removeRecursively();
         write(shipped() + QStringLiteral("Pair.levels"), pairSet);
     }
-    void TearDown() override { QDir(Settings::userLevelsFolder()).removeRecursively(); }
 
     QString shipped() const { return Settings::shared().programFolder + QStringLiteral("levels/"); }
     static void write(const QString& path, const QByteArray& bytes)

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -23,14 +24,14 @@ protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        QDir(Settings::userLevelsFolder()).removeRecursively();
+        // The player's folder of this test alone: the tests run side by side.
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
         displayReady();
         frames(1);
         ASSERT_TRUE(game->openEditor(QString(), 0)) << "a copy of the built-in set, level 1";
         frames(1);
     }
-    void TearDown() override { QDir(Settings::userLevelsFolder()).removeRecursively(); }
-
     const EditorScreen& editor() const { return game->editorScreen(); }
     GameSnapshot::Editor shown() const { return *GameSnapshot::of(*game).editor; }
     QStringList rows() const { return shown().rows; }
@@ -54,6 +55,8 @@ protected:
             post(*menu->commandButton(command));
         });
     }
+
+    QTemporaryDir home;
 };
 
 TEST_F(EditorTest, KeysMoveTheCursorPaintEraseTurnThePieceAndUndo)

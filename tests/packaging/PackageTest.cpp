@@ -123,8 +123,12 @@ TEST_F(PackageTest, TheMenuEntrysCommandsStartTheGameAndTheEditorOnTheInstalledD
     if (QFile::exists(QStringLiteral(KUBRIX_INSTALLED_DATA_DIR "/demos/Level_01.demo")))
         GTEST_SKIP() << "the game is installed in " KUBRIX_INSTALLED_DATA_DIR
                         ", which would hide data missing from the unpacked package";
-    QSettings entry(installed("share/applications/" + appId + ".desktop"), QSettings::IniFormat);
-    EXPECT_EQ(entry.value(QStringLiteral("Desktop Entry/Actions")).toString(), "edit;");
+    const QString entryPath = installed("share/applications/" + appId + ".desktop");
+    QFile entryFile(entryPath);
+    ASSERT_TRUE(entryFile.open(QIODevice::ReadOnly));
+    // QSettings takes the ";" that ends the list for a comment: the line as written.
+    EXPECT_TRUE(entryFile.readAll().split('\n').contains("Actions=edit;"));
+    QSettings entry(entryPath, QSettings::IniFormat);
     EXPECT_EQ(entry.value(QStringLiteral("Desktop Action edit/Name")).toString(), "Level Editor");
     const std::pair<const char*, const char*> starts[] = {
         { "Desktop Entry/Exec", "TitleScreen" },
