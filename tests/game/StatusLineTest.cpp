@@ -100,9 +100,9 @@ TEST_F(StatusLineTest, WithoutTheLimitSettingOnlyLevelAndScoreAreShown)
 // Whether `text` in the large font stands whole somewhere on the band.
 bool shownWhole(const Surface& screen, const BitmapFont& font, const QString& text)
 {
-    const Rgb blank = rgb(1, 2, 3);
     Surface alone(font.textWidth(text), font.textHeight());
-    alone.fill(blank);
+    alone.fill(rgb(255, 0, 255));
+    const Rgb blank = alone.pixel(0, 0); // as the surface holds it
     font.draw(alone, 0, 0, text);
     for (int y = 0; y + alone.height() <= StatusLine::height; ++y) {
         for (int x = 0; x + alone.width() <= screen.width(); ++x) {
