@@ -68,7 +68,7 @@ void Application::quit(int, int)
 
 int Application::keyIndexOf(int virtualKey, const KeyList& keys)
 {
-    constexpr int searchOrder[KeyList::keyCount] = { 2, 3, 0, 1, 4, 5, 6, 7, 8, 9, 10 };
+    constexpr int searchOrder[KeyList::keyCount] = { 2, 3, 0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12 };
     for (const int index : searchOrder) {
         if (keys.code(index) == virtualKey)
             return index;
@@ -143,6 +143,18 @@ int Application::stylusMove(int x, int y)
     return 0;
 }
 
+int Application::secondaryStylus(int x, int y, bool down)
+{
+    postPointer(down ? PointerAction::SecondaryDown : PointerAction::SecondaryUp, x, y);
+    return 0;
+}
+
+int Application::textInput(int character)
+{
+    postEvent(std::make_unique<TextEvent>(character));
+    return 0;
+}
+
 int Application::wheel(int x, int y, int steps)
 {
     postPointer(PointerAction::Wheel, x, y, steps);
@@ -192,12 +204,17 @@ void Application::deliver(Event& event, Widget* fallback)
     }
     noteInputFrom(event.kind);
     Widget* target = modalTop();
-    if (event.kind == EventKind::Key) {
-        auto& key = static_cast<KeyEvent&>(event);
+    if (event.kind == EventKind::Key || event.kind == EventKind::Text) {
         if (!target && focus && focus->acceptsFocus() && focus->isEnabled())
             target = focus;
         if (!target)
             target = fallback;
+        if (event.kind == EventKind::Text) {
+            if (target)
+                target->dispatchText(static_cast<TextEvent&>(event));
+            return;
+        }
+        auto& key = static_cast<KeyEvent&>(event);
         if (followHeldKey(key, target) && target)
             target->dispatchKey(key);
         return;
@@ -247,7 +264,7 @@ void Application::deliverWindowEvent(const WindowEvent& event)
 
 void Application::noteInputFrom(EventKind kind)
 {
-    const bool fromKeys = kind == EventKind::Key;
+    const bool fromKeys = kind == EventKind::Key || kind == EventKind::Text;
     if (fromKeys == lastInputFromKeys)
         return;
     lastInputFromKeys = fromKeys;

@@ -68,6 +68,8 @@ public:
     // Paints this widget if dirty, then its visible children.
     void paint();
     void dispatchKey(KeyEvent& event);
+    // A typed character to this widget.
+    void dispatchText(TextEvent& event);
     // Whether a press of this key, held, is pressed again by the application
     // (KeyRepeat): keys that move a cursor, a highlight or a selection.
     virtual bool repeatsKey(const KeyEvent& event) const;
@@ -140,6 +142,11 @@ protected:
     virtual void stylusDoubleTapEvent(PointerEvent& event);
     // The mouse wheel over the widget; event.wheelSteps is positive up.
     virtual void wheelEvent(PointerEvent& event);
+    // The right mouse button went down or up over the widget. By default it
+    // goes on to the parent: a widget that has a use for it takes it.
+    virtual void secondaryStylusEvent(PointerEvent& event);
+    // A character typed while the keyboard types; by default nothing.
+    virtual void textInputEvent(TextEvent& event);
     virtual void keyPressEvent(KeyEvent& event);
     virtual void keyReleaseEvent(KeyEvent& event);
     virtual void resizeEvent();

@@ -38,6 +38,7 @@ constexpr Pair neither;
 constexpr Pair focusMoves { { Do::FocusPrevious }, { Do::FocusNext } };
 constexpr Pair toView { { Do::ToView }, { Do::ToView } };
 constexpr Pair cursorMoves { cursor, cursor };
+constexpr Pair undoRedo { { Do::Undo }, { Do::Redo } };
 
 // The README's table, a row a screen, column by column; every other key
 // must do nothing there.
@@ -47,18 +48,21 @@ TEST(KeyTableTest, EachScreenAnswersItsKeysAsTheReadmeSays)
         KeyScreen screen;
         Pair upDown, leftRight;
         Cell a, b, c, start, hint;
-        Pair nextPrevious = neither;
+        Pair undoRedo { neither };
+        Pair nextPrevious { neither };
     };
     const Row rows[] = {
-        // screen, up / down, left / right, A, B, C, start, hint, next / previous block
+        // screen, up / down, left / right, A, B, C, start, hint, undo / redo, next / previous block
         { S::Title, focusMoves, neither, pressFocused, nothing, nothing, nothing, nothing },
         { S::Instructions, toView, focusMoves, pressFocused, click(B::TextBack), click(B::Demo), nothing, nothing },
         { S::Credits, toView, focusMoves, pressFocused, click(B::TextBack), nothing, nothing, nothing },
         { S::Demonstration, neither, focusMoves, pressFocused, click(B::TextBack), click(B::Demo), nothing, nothing },
         { S::SavedGames, toView, neither, click(B::Load), click(B::SavedBack), click(B::Delete), nothing, nothing },
         { S::Play, cursorMoves, cursorMoves, cursor, click(B::Abort), click(B::Restart), click(B::Pause), hint,
-          { block, block } },
+          neither, { block, block } },
         { S::Paused, neither, neither, click(B::Pause), click(B::Pause), nothing, click(B::Pause), nothing },
+        { S::Editor, cursorMoves, cursorMoves, { Do::PaintCell }, { Do::EraseCell }, { Do::NextPiece },
+          { Do::OpenMenu }, nothing, undoRedo },
     };
     for (const Row& row : rows) {
         const std::pair<HardwareKey, Cell> cells[] = {
@@ -71,6 +75,8 @@ TEST(KeyTableTest, EachScreenAnswersItsKeysAsTheReadmeSays)
             { K::C, row.c },
             { K::Start, row.start },
             { K::Hint, row.hint },
+            { K::Undo, row.undoRedo.first },
+            { K::Redo, row.undoRedo.second },
             { K::NextBlock, row.nextPrevious.first },
             { K::PreviousBlock, row.nextPrevious.second },
         };
@@ -94,8 +100,10 @@ TEST(KeyTableTest, HeldArrowsRepeatWhereTheyMoveAHighlightASelectionOrTheCursor)
         { S::Demonstration, K::Left }, { S::Demonstration, K::Right },
         { S::SavedGames, K::Up }, { S::SavedGames, K::Down },
         { S::Play, K::Up }, { S::Play, K::Down }, { S::Play, K::Left }, { S::Play, K::Right },
+        { S::Editor, K::Up }, { S::Editor, K::Down }, { S::Editor, K::Left }, { S::Editor, K::Right },
     };
-    for (const KeyScreen screen : { S::Title, S::Instructions, S::Credits, S::Demonstration, S::SavedGames, S::Play, S::Paused }) {
+    for (const KeyScreen screen :
+         { S::Title, S::Instructions, S::Credits, S::Demonstration, S::SavedGames, S::Play, S::Paused, S::Editor }) {
         for (int k = 0; k <= int(K::PreviousBlock); ++k) {
             SCOPED_TRACE(testing::Message() << "screen " << int(screen) << ", key " << k);
             EXPECT_EQ(KeyTable::find(screen, HardwareKey(k)).repeats(), repeating.contains({ screen, HardwareKey(k) }));
@@ -122,6 +130,7 @@ TEST(KeyTableTest, OnlyThePlayScreenHasAPausedSideOfItsOwn)
         EXPECT_EQ(keyScreenOf(GameScreen::CreditsScreen, paused), S::Credits);
         EXPECT_EQ(keyScreenOf(GameScreen::DemoScreen, paused), S::Demonstration);
         EXPECT_EQ(keyScreenOf(GameScreen::SavedGamesScreen, paused), S::SavedGames);
+        EXPECT_EQ(keyScreenOf(GameScreen::EditorScreen, paused), S::Editor);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "tools/kubrix-levels/LevelSetCheck.h"
+#include "levels/LevelSetCheck.h"
 #include "tools/kubrix-levels/LevelsTool.h"
 
 #include "engine/Board.h"
@@ -68,6 +68,7 @@ TEST(LevelsToolCheckTest, WarningsAloneDoNotFailTheCheck)
     const ToolRun result = run({ "check", file });
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(lines(result.out), QStringList({
+        file + ":3: warning: level 1 is not closed by walls: a block can reach cell (0, 0) in the bottom row",
         file + ":4: warning: level 1, row 0: the cells after the first 3 are ignored: \"BB\"",
         file + ":6: warning: level 2 has no block; it cannot be won",
         file + ":6: warning: level 2 is never played: the game plays levels 1 to 1 (the count)",
@@ -79,7 +80,7 @@ TEST(LevelsToolCheckTest, WarningsAloneDoNotFailTheCheck)
 TEST(LevelsToolCheckTest, EchoedTextIsCut)
 {
     const QString longText(100000, QLatin1Char('B'));
-    const QStringList set { "1", "1-03-01-010", "RRR" + longText, "", longText };
+    const QStringList set { "1", "1-03-02-010", "RRR" + longText, "WWW", "", longText };
     const CheckReport report = checkLevelSet(set, false, [&](Board& board, int number) {
         return loadBuiltInLevel(board, set, number);
     });
@@ -101,6 +102,25 @@ TEST(LevelsToolCheckTest, EveryLevelIsLoadedIntoOneBoardSoTheFileIsReadOnce)
         return loadBuiltInLevel(board, builtInLevelSet(), number);
     });
     EXPECT_EQ(boards.size(), 1);
+}
+
+// solve --all and stats loaded each level on a board of its own, each
+// holding the whole set's text: memory grew with the square of the set.
+TEST(LevelsToolSolveTest, TheLevelsToSolveHoldNoneOfTheSetsText)
+{
+    QList<Board> levels;
+    QString errors;
+    QTextStream err(&errors);
+    const QString set = fixtures + QStringLiteral("examples.levels");
+    ASSERT_TRUE(loadLevelsToSolve(set, { 1, 2 }, levels, err)) << errors.toStdString();
+    ASSERT_EQ(levels.size(), 2);
+    for (qsizetype k = 0; k < levels.size(); ++k) {
+        EXPECT_EQ(levels[k].levelNumber, k + 1);
+        EXPECT_EQ(levels[k].state, BoardState::Loaded);
+        EXPECT_TRUE(levels[k].cachedLines.isEmpty());
+    }
+    EXPECT_FALSE(loadLevelsToSolve(set, { 99 }, levels, err));
+    EXPECT_TRUE(errors.contains(QStringLiteral("level 99 does not load"))) << errors.toStdString();
 }
 
 TEST(LevelsToolCheckTest, TheBuiltInLevelsPassTheCheck)

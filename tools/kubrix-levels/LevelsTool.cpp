@@ -2,7 +2,7 @@
 
 #include "tools/kubrix-levels/BoardJson.h"
 #include "tools/kubrix-levels/DifficultyPlot.h"
-#include "tools/kubrix-levels/LevelSetCheck.h"
+#include "levels/LevelSetCheck.h"
 #include "solver/LevelSolver.h"
 #include "solver/SolveAll.h"
 
@@ -395,7 +395,7 @@ bool startBoard(const Arguments& args, const QString& set, const QList<DemoMove>
                                                         : QFileInfo(set).path();
         if (!levelsFolder.endsWith(QLatin1Char('/')))
             levelsFolder += QLatin1Char('/');
-        if (!loadSavedGame(board, args.value("--saved"), &gameScore, builtInLevelSet(), levelsFolder, &setName)) {
+        if (!loadSavedGame(board, args.value("--saved"), &gameScore, builtInLevelSet(), { levelsFolder }, &setName)) {
             err << "kubrix-levels: cannot restore the saved game " << args.value("--saved")
                 << " (unreadable, damaged, or its level set is not in " << levelsFolder << ")\n";
             return false;
@@ -509,13 +509,7 @@ int prepareSolve(Arguments& args, const QString& command, bool all, int level, Q
         run.numbers = checkLevelSet(lines, set != builtInName, [](Board&, int) { return true; }).levelNumbers;
         std::sort(run.numbers.begin(), run.numbers.end());
     }
-    for (const int number : run.numbers) {
-        Board board;
-        if (!loadLevel(board, set, number, err))
-            return 2;
-        run.levels.append(board);
-    }
-    return -1;
+    return loadLevelsToSolve(set, run.numbers, run.levels, err) ? -1 : 2;
 }
 
 int runSolve(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -660,6 +654,23 @@ int runHint(const QStringList& arguments, QTextStream& out, QTextStream& err)
 }
 
 } // namespace
+
+bool loadLevelsToSolve(const QString& set, const QList<int>& numbers, QList<Board>& levels, QTextStream& err)
+{
+    // One board reads the set once; each level is kept without the set's
+    // text, so a whole set takes the file once and a board per level.
+    Board reader;
+    for (const int number : numbers) {
+        if (!loadLevel(reader, set, number, err))
+            return false;
+        Board level = reader;
+        level.cachedLines.clear();
+        level.cachedFileName.clear();
+        level.cachedLevelBlocks.clear();
+        levels.append(std::move(level));
+    }
+    return true;
+}
 
 int runLevelsTool(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
