@@ -37,6 +37,7 @@ constexpr Pair neither;
 constexpr Pair focusMoves { { Do::FocusPrevious }, { Do::FocusNext } };
 constexpr Pair toView { { Do::ToView }, { Do::ToView } };
 constexpr Pair cursorMoves { cursor, cursor };
+constexpr Pair undoRedo { { Do::Undo }, { Do::Redo } };
 
 // The README's table, a row a screen, column by column; every other key
 // must do nothing there.
@@ -46,9 +47,10 @@ TEST(KeyTableTest, EachScreenAnswersItsKeysAsTheReadmeSays)
         KeyScreen screen;
         Pair upDown, leftRight;
         Cell a, b, c, start, hint;
+        Pair undoRedo { neither };
     };
     const Row rows[] = {
-        // screen, up / down, left / right, A, B, C, start, hint
+        // screen, up / down, left / right, A, B, C, start, hint, undo / redo
         { S::Title, focusMoves, neither, pressFocused, nothing, nothing, nothing, nothing },
         { S::Instructions, toView, focusMoves, pressFocused, click(B::TextBack), click(B::Demo), nothing, nothing },
         { S::Credits, toView, focusMoves, pressFocused, click(B::TextBack), nothing, nothing, nothing },
@@ -56,6 +58,8 @@ TEST(KeyTableTest, EachScreenAnswersItsKeysAsTheReadmeSays)
         { S::SavedGames, toView, neither, click(B::Load), click(B::SavedBack), click(B::Delete), nothing, nothing },
         { S::Play, cursorMoves, cursorMoves, cursor, click(B::Abort), click(B::Restart), click(B::Pause), hint },
         { S::Paused, neither, neither, click(B::Pause), nothing, nothing, click(B::Pause), nothing },
+        { S::Editor, cursorMoves, cursorMoves, { Do::PaintCell }, { Do::EraseCell }, { Do::NextPiece },
+          { Do::OpenMenu }, nothing, undoRedo },
     };
     for (const Row& row : rows) {
         const std::pair<HardwareKey, Cell> cells[] = {
@@ -68,6 +72,8 @@ TEST(KeyTableTest, EachScreenAnswersItsKeysAsTheReadmeSays)
             { K::C, row.c },
             { K::Start, row.start },
             { K::Hint, row.hint },
+            { K::Undo, row.undoRedo.first },
+            { K::Redo, row.undoRedo.second },
         };
         for (const auto& [key, cell] : cells) {
             SCOPED_TRACE(testing::Message() << "screen " << int(row.screen) << ", key " << int(key));
@@ -98,6 +104,7 @@ TEST(KeyTableTest, OnlyThePlayScreenHasAPausedSideOfItsOwn)
         EXPECT_EQ(keyScreenOf(GameScreen::CreditsScreen, paused), S::Credits);
         EXPECT_EQ(keyScreenOf(GameScreen::DemoScreen, paused), S::Demonstration);
         EXPECT_EQ(keyScreenOf(GameScreen::SavedGamesScreen, paused), S::SavedGames);
+        EXPECT_EQ(keyScreenOf(GameScreen::EditorScreen, paused), S::Editor);
     }
 }
 
