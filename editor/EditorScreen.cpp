@@ -29,6 +29,7 @@ constexpr int menuButtonWidth = 52;
 const QColor trackColor(255, 200, 40);
 const QColor cursorColor(255, 255, 255);
 const QColor barLine(0, 150, 255);
+const QColor gridColor(0, 90, 160);
 
 QPoint stepOf(HardwareKey key)
 {
@@ -475,12 +476,31 @@ void EditorScreen::paintEvent(Painter& painter)
     const BoardRenderer renderer(BoardPictures::fromTheme(*theme));
     renderer.draw(shown, painter, origin.x(), origin.y(), true);
     shown.markDrawn();
+    drawGrid(painter);
     drawTracks(painter);
     drawCursor(painter);
     const int textTop = origin.y() + cell * shown.height + 2;
     painter.fillRect(0, textTop, width(), height() - textTop);
     drawVerdict(painter, textTop + 1);
     drawBar(painter);
+}
+
+// The board's edge and a dot where four empty cells meet: an empty level
+// shows its size and where each cell lies.
+void EditorScreen::drawGrid(Painter& painter) const
+{
+    const LevelDesign& level = doc.edit().level();
+    PainterSaver saver(painter);
+    painter.setPen(gridColor);
+    painter.setBrush(gridColor);
+    painter.drawOutline(QRect(origin - QPoint(1, 1), QSize(cell * level.width() + 2, cell * level.height() + 2)), 1);
+    const auto empty = [&](int col, int row) { return level.cell(col, row) == ObjectKind::Empty; };
+    for (int col = 1; col < level.width(); ++col) {
+        for (int row = 1; row < level.height(); ++row) {
+            if (empty(col - 1, row - 1) && empty(col, row - 1) && empty(col - 1, row) && empty(col, row))
+                painter.fillRect(origin.x() + cell * col - 1, origin.y() + cell * row - 1, 2, 2);
+        }
+    }
 }
 
 // Each elevator's track: two rails from its cell to the other end, ties

@@ -98,6 +98,7 @@ private:
     std::optional<QPoint> cellAt(int x, int y) const;
     QRect pieceArea() const;
 
+    void drawGrid(Painter& painter) const;
     void drawTracks(Painter& painter) const;
     void drawCursor(Painter& painter) const;
     void drawVerdict(Painter& painter, int top) const;

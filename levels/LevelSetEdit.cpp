@@ -158,20 +158,20 @@ void LevelSetEdit::endStroke()
 
 bool LevelSetEdit::undo()
 {
-    if (past.empty())
-        return false;
-    future.push_back(now);
-    now = past.back();
-    past.pop_back();
-    return true;
+    return travel(past, future);
 }
 
 bool LevelSetEdit::redo()
 {
-    if (future.empty())
+    return travel(future, past);
+}
+
+bool LevelSetEdit::travel(std::deque<Snapshot>& from, std::deque<Snapshot>& to)
+{
+    if (from.empty())
         return false;
-    past.push_back(now);
-    now = future.back();
-    future.pop_back();
+    to.push_back(now);
+    now = from.back();
+    from.pop_back();
     return true;
 }

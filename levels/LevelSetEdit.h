@@ -66,6 +66,8 @@ private:
     // Applies `change` to a copy; when it succeeds and changes the set, the
     // copy becomes the set and the old one a step of the history.
     template <typename Change> bool edit(Change change);
+    // The newest step of `from` becomes the set, and the set the newest of `to`.
+    bool travel(std::deque<Snapshot>& from, std::deque<Snapshot>& to);
     void record(const Snapshot& before);
     void followCount(LevelSetDesign& set, int oldSize) const;
 

@@ -6,12 +6,9 @@
 // folder; kubrix-levels checks and solves the file; the options offer the
 // set and the game plays it.
 
-#include "tests/app/KubrixRun.h"
-#include "tests/app/WindowDriver.h"
+#include "tests/app/WindowRun.h"
 
 #include <QJsonArray>
-
-#include <optional>
 
 namespace {
 
@@ -38,46 +35,9 @@ QPoint playCell(int col, int row)
 // The level drawn: reds and yellows a move from meeting on a wall.
 const QStringList drawnRows { "........", "........", "........", "........", "........", "R.RY.Y..", "WWWWWWWW" };
 
-class EditorWindow : public KubrixRun {
+class EditorWindow : public WindowRun {
 protected:
     enum class Way { Mouse, Keys };
-
-    void SetUp() override
-    {
-        KubrixRun::SetUp();
-        display.emplace(path(QStringLiteral("display")));
-        if (display->name().isEmpty())
-            GTEST_SKIP() << "Xvfb could not be started (install it with scripts/install-deps)";
-        runOnDisplay(environment, *display);
-        ASSERT_TRUE(display->answers(environment)) << "Xvfb started but does not answer";
-        driver.emplace(environment, 2);
-        ASSERT_TRUE(driver->available()) << "xdotool is missing (install it with scripts/install-deps)";
-    }
-
-    void TearDown() override
-    {
-        if (game.state() != QProcess::NotRunning) {
-            game.kill();
-            game.waitForFinished();
-        }
-    }
-
-    bool running() const { return game.state() == QProcess::Running; }
-
-    bool waitFor(const char* what, const Shows& shows)
-    {
-        const Trace trace(path(QStringLiteral("trace")));
-        State state;
-        const bool seen = eventually(
-            [&] {
-                state = trace.state(trace.latest());
-                return (!state.isEmpty() && shows(state)) || !running();
-            },
-            90000);
-        EXPECT_TRUE(seen && shows(state))
-            << what << ": " << QJsonDocument(state).toJson().data() << game.readAllStandardError().data();
-        return seen && shows(state);
-    }
 
     bool click(QPoint at) { return driver->click(at.x(), at.y()); }
     bool keys(const QStringList& names) { return driver->keys(names); }
@@ -267,10 +227,6 @@ protected:
         ASSERT_TRUE(game.waitForFinished(60000));
         EXPECT_EQ(game.exitCode(), 0) << game.readAllStandardError().data();
     }
-
-    std::optional<VirtualDisplay> display;
-    std::optional<WindowDriver> driver;
-    QProcess game;
 };
 
 TEST_F(EditorWindow, ALevelIsDrawnTestedSavedAndPlayedByTheMouse)
