@@ -10,8 +10,13 @@
 #include <functional>
 
 // Contents: the rounded block shape, the "Default" jewels, the "Flags" and
-// the "Letters" sets. Colours stay at a value of about 160 or less, so the
-// lightened twin (value x 1.6) brightens instead of bleaching.
+// the "Letters" sets. The jewels' colours tell them apart in normal vision
+// and in the three common kinds of colour blindness, and keep clear of the
+// background, the walls and the damaged platforms; the letter tiles do it
+// by colour or by their letters, the flags by their patterns
+// (tests/assets/BlockPicturesTest measures it). Every colour stays at a
+// value of about 200 or less, so the lightened twin (value x 1.6) of a
+// picked-up block brightens instead of bleaching.
 
 namespace {
 
@@ -97,18 +102,18 @@ bool waves(double dx, double dy) { return std::abs(dx) <= 4.1 && std::abs(std::f
 const std::vector<Jewel>& jewels()
 {
     static const std::vector<Jewel> list {
-        { "ruby", QColor(168, 22, 30), diamond },
-        { "emerald", QColor(24, 148, 46), disc },
-        { "sapphire", QColor(28, 64, 168), square },
-        { "topaz", QColor(160, 136, 10), star },
-        { "amethyst", QColor(118, 38, 160), cross },
-        { "aquamarine", QColor(10, 138, 160), ring },
-        { "pearl", QColor(150, 152, 160), heart },
-        { "slate", QColor(84, 88, 100), bars },
-        { "amber", QColor(164, 78, 8), triangle },
-        { "rose", QColor(160, 34, 112), hourglass },
-        { "lime", QColor(106, 160, 14), plusRing },
-        { "umber", QColor(112, 66, 34), waves },
+        { "ruby", QColor(119, 0, 0), diamond },
+        { "emerald", QColor(82, 107, 3), disc },
+        { "sapphire", QColor(37, 132, 194), square },
+        { "topaz", QColor(196, 161, 8), star },
+        { "amethyst", QColor(83, 37, 163), cross },
+        { "aquamarine", QColor(47, 188, 196), ring },
+        { "pearl", QColor(155, 152, 148), heart },
+        { "slate", QColor(28, 97, 95), bars },
+        { "amber", QColor(175, 102, 90), triangle },
+        { "rose", QColor(199, 0, 105), hourglass },
+        { "lime", QColor(130, 181, 108), plusRing },
+        { "umber", QColor(56, 50, 50), waves },
     };
     return list;
 }
@@ -200,11 +205,11 @@ struct LetterTile {
 const std::vector<LetterTile>& letterTiles()
 {
     static const std::vector<LetterTile> list {
-        { "R", 'R', QColor(168, 26, 32) },  { "G", 'G', QColor(26, 144, 48) },
-        { "B", 'B', QColor(32, 66, 170) },  { "Y", 'Y', QColor(158, 134, 12) },
-        { "P", 'P', QColor(116, 40, 160) }, { "C", 'C', QColor(12, 136, 158) },
-        { "W", 'W', QColor(148, 150, 158) }, { "S", 'S', QColor(80, 84, 96) },
-        { "O", 'O', QColor(162, 80, 10) },  { "M", 'M', QColor(160, 36, 112) },
+        { "R", 'R', QColor(167, 1, 20) },   { "G", 'G', QColor(47, 174, 91) },
+        { "B", 'B', QColor(2, 32, 124) },   { "Y", 'Y', QColor(165, 143, 13) },
+        { "P", 'P', QColor(141, 74, 182) }, { "C", 'C', QColor(39, 113, 133) },
+        { "W", 'W', QColor(139, 159, 160) }, { "S", 'S', QColor(103, 100, 106) },
+        { "O", 'O', QColor(129, 78, 19) },  { "M", 'M', QColor(151, 18, 133) },
     };
     return list;
 }
