@@ -257,6 +257,9 @@ void GameWidget::buttonClicked(int id)
 
 void GameWidget::quitGame()
 {
+    // A hint that never came costs nothing, in the game kept either.
+    if (session)
+        session->cancelHint();
     if (screen == GameScreen::PlayScreen && Settings::shared().progressSaving)
         session->saveLevelInPlay();
     if (!Settings::shared().save())
@@ -273,7 +276,11 @@ void GameWidget::pauseWhileAway()
 
 void GameWidget::stylusDownEvent(PointerEvent& event)
 {
-    if (screen == GameScreen::PlayScreen)
+    if (screen != GameScreen::PlayScreen)
+        return;
+    if (session->isLookingForHint() && HintSign::area(width(), height()).contains(event.localX, event.localY))
+        cancelHint();
+    else
         session->tap(event.localX - origin.x(), event.localY - origin.y());
 }
 
@@ -282,7 +289,7 @@ void GameWidget::keyPressEvent(KeyEvent& event)
     if (!session || event.keyIndex < 0 || event.keyIndex >= KeyList::keyCount)
         return;
     const HardwareKey key = HardwareKey(event.keyIndex);
-    const KeyBinding binding = KeyTable::find(keyScreenOf(screen, isPaused()), key);
+    const KeyBinding binding = KeyTable::find(keyScreenOf(screen, isPaused(), session->isLookingForHint()), key);
     switch (binding.action) {
     case KeyAction::None: break;
     case KeyAction::FocusPrevious: keyButtons().previous(); break;
@@ -299,7 +306,8 @@ void GameWidget::keyPressEvent(KeyEvent& event)
         session->tap(target.x(), target.y(), TapSource::Keys);
         break;
     }
-    case KeyAction::AskHint: session->askHint(); break;
+    case KeyAction::AskHint: askHint(); break;
+    case KeyAction::CancelHint: cancelHint(); break;
     }
 }
 
@@ -335,12 +343,35 @@ void GameWidget::togglePause()
     requestFullRepaint();
 }
 
+void GameWidget::askHint()
+{
+    session->askHint();
+    if (!session->isLookingForHint())
+        return;
+    hintSign.reset();
+    update();
+}
+
+void GameWidget::cancelHint()
+{
+    session->cancelHint();
+    requestFullRepaint();
+}
+
 void GameWidget::gameTick()
 {
     if (screen == GameScreen::DemoScreen)
         session->demoTick();
     else if (screen == GameScreen::PlayScreen) {
+        const bool wasLooking = session->isLookingForHint();
         session->tick();
+        if (session->isLookingForHint()) {
+            // The sign moves on; the board beneath it stands still.
+            hintSign.tick();
+            update();
+        } else if (wasLooking) {
+            requestFullRepaint();
+        }
         if (hintOverlay.tick(session->gameBoard()))
             requestFullRepaint();
     }
@@ -369,6 +400,8 @@ void GameWidget::paintEvent(Painter& painter)
                 drawnCursorLook = look;
                 screens.playScreen(session->boardToDraw(), origin, full, look, status, values);
                 hintOverlay.paint(painter, session->gameBoard(), origin);
+                if (session->isLookingForHint())
+                    hintSign.paint(painter, *theme, width(), height());
             }
             break;
         case GameScreen::InstructionsScreen:

@@ -57,6 +57,11 @@ constexpr KeyBinding table[] = {
     { S::Play, K::Start, Do::Click, B::Pause },
     { S::Play, K::Hint, Do::AskHint },
 
+    // play, while a hint is looked for: the board stands still; B calls it off
+    { S::HintSearch, K::B, Do::CancelHint },
+    { S::HintSearch, K::C, Do::Click, B::Restart },
+    { S::HintSearch, K::Start, Do::Click, B::Pause },
+
     // pause screen: only "Resume"
     { S::Paused, K::A, Do::Click, B::Pause },
     { S::Paused, K::Start, Do::Click, B::Pause },
@@ -64,7 +69,7 @@ constexpr KeyBinding table[] = {
 
 } // namespace
 
-KeyScreen keyScreenOf(GameScreen screen, bool paused)
+KeyScreen keyScreenOf(GameScreen screen, bool paused, bool lookingForHint)
 {
     switch (screen) {
     case GameScreen::TitleScreen: return KeyScreen::Title;
@@ -74,7 +79,9 @@ KeyScreen keyScreenOf(GameScreen screen, bool paused)
     case GameScreen::SavedGamesScreen: return KeyScreen::SavedGames;
     case GameScreen::PlayScreen: break;
     }
-    return paused ? KeyScreen::Paused : KeyScreen::Play;
+    if (paused)
+        return KeyScreen::Paused;
+    return lookingForHint ? KeyScreen::HintSearch : KeyScreen::Play;
 }
 
 std::span<const KeyBinding> KeyTable::bindings()

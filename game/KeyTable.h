@@ -6,10 +6,11 @@
 #include <span>
 
 // The screens as the keys see them: the game's screens, with the paused
-// play screen apart, since it answers keys of its own.
-enum class KeyScreen { Title, Instructions, Credits, Demonstration, SavedGames, Play, Paused };
+// play screen and the play screen while a hint is looked for apart, since
+// they answer keys of their own.
+enum class KeyScreen { Title, Instructions, Credits, Demonstration, SavedGames, Play, Paused, HintSearch };
 
-KeyScreen keyScreenOf(GameScreen screen, bool paused);
+KeyScreen keyScreenOf(GameScreen screen, bool paused, bool lookingForHint);
 
 // What a game key does on a screen. The screen's buttons and its view are
 // the game widget's to name: the menu or the row below the text, the text
@@ -23,6 +24,7 @@ enum class KeyAction {
     Click,         // `button` is clicked
     MoveCursor,    // the board's cursor: an arrow taps the cell it moves to, A taps its own cell
     AskHint,
+    CancelHint,    // the hint looked for is called off, and costs nothing
 };
 
 struct KeyBinding {

@@ -1,0 +1,206 @@
+#include "solver/KnownPlans.h"
+
+#include "solver/BoardQueries.h"
+#include "solver/LevelSolver.h"
+
+#include <QSet>
+
+#include <utility>
+
+namespace {
+
+// Longer than anything a run's last tap sets going takes to end.
+constexpr int settleSteps = 1000;
+// Runs tried from one position: they seldom differ in more than their pace.
+constexpr int triesPerPosition = 4;
+
+// The block picked up, if any.
+ObjectId heldBlock(const Board& board)
+{
+    const BoardObject* held = board.selectedObject();
+    return held && held->isBlock() && held->carried ? board.selected : Board::noObject;
+}
+
+ObjectId blockAtCell(const Board& board, int cell)
+{
+    const int col = cell % board.width;
+    const int row = cell / board.width;
+    for (ObjectId id : board.column(col)) {
+        if (board.object(id).isBlock() && board.object(id).row == row)
+            return id;
+    }
+    return Board::noObject;
+}
+
+int cellOf(const Board& board, ObjectId block)
+{
+    return board.object(block).col + board.object(block).row * board.width;
+}
+
+// The cell of the held block when `tap` moves it sideways; else -1.
+int cellMovedBy(const Board& board, const DemoMove& tap)
+{
+    const ObjectId held = heldBlock(board);
+    if (held == Board::noObject)
+        return -1;
+    Board tapped = board;
+    tapped.tap(tap.x, tap.y);
+    return tapped.object(held).col != board.object(held).col ? cellOf(board, held) : -1;
+}
+
+} // namespace
+
+KnownPlans::KnownPlans(const Board& level, const QList<QList<DemoMove>>& recordings)
+{
+    const Board start = startedLevel(level);
+    keys.emplace(start, 0);
+    width = start.width;
+    height = start.height;
+    // Walls stay walls whatever happens.
+    for (int cell = 0; cell < width * height; ++cell) {
+        if (start.terrainCells()[size_t(cell)] == ObjectKind::Wall)
+            wallCells.append(cell);
+    }
+    for (const QList<DemoMove>& run : recordings) {
+        const int index = int(runs.size());
+        QSet<quint64> seen;
+        QList<std::pair<quint64, Waypoint>> found;
+        Board board = start;
+        DemoPlayback playback(run);
+        qsizetype next = 0;
+        const int lastStep = run.isEmpty() ? 0 : run.last().step;
+        while (board.state == BoardState::Playing && board.stepCounter <= lastStep + settleSteps) {
+            if (next < run.size() && isAtRest(board)) {
+                const quint64 key = keyOf(board);
+                if (!seen.contains(key)) {
+                    seen.insert(key);
+                    found.append({ key, { index, int(next), board.stepCounter, cellMovedBy(board, run[next]) } });
+                }
+            }
+            // The playback takes a tap only at its very step.
+            if (next < run.size() && run[next].step == board.stepCounter)
+                ++next;
+            playback.tickAndDraw(board);
+        }
+        if (board.state != BoardState::Over || !board.completed)
+            continue;
+        runs.append(run);
+        for (const auto& [key, waypoint] : found)
+            waypoints.insert(key, waypoint);
+    }
+}
+
+bool KnownPlans::fits(const Board& board) const
+{
+    if (!keys || board.width != width || board.height != height)
+        return false;
+    for (const int cell : wallCells) {
+        if (board.terrainCells()[size_t(cell)] != ObjectKind::Wall)
+            return false;
+    }
+    return true;
+}
+
+quint64 KnownPlans::keyOf(const Board& board) const
+{
+    return keys ? mixedKey(keys->layout(board), keys->phase(board)) : 0;
+}
+
+std::optional<KnownFinish> KnownPlans::finishFrom(const Board& board) const
+{
+    if (!keys || board.state != BoardState::Playing)
+        return std::nullopt;
+    const quint64 key = keyOf(board);
+    int tries = 0;
+    for (auto it = waypoints.constFind(key); it != waypoints.cend() && it.key() == key; ++it) {
+        if (std::optional<KnownFinish> finish = play(board, *it))
+            return finish;
+        if (++tries == triesPerPosition)
+            break;
+    }
+    return std::nullopt;
+}
+
+QList<DemoMove> KnownPlans::tapsFrom(const Board& board, const Waypoint& waypoint, ObjectId& pickUpFirst) const
+{
+    const QList<DemoMove>& run = runs[waypoint.run];
+    int shift = board.stepCounter - waypoint.step;
+    pickUpFirst = Board::noObject;
+    const ObjectId held = heldBlock(board);
+    qsizetype first = waypoint.nextTap;
+    if (waypoint.heldCell >= 0) {
+        const ObjectId block = blockAtCell(board, waypoint.heldCell);
+        if (block == Board::noObject)
+            return {};
+        if (block != held) {
+            // Picked up a step before the run moves it, as soon as can be.
+            pickUpFirst = block;
+            shift = std::max(shift, board.stepCounter + 1 - run[first].step);
+        }
+    } else if (held != Board::noObject && run[first].x / Board::cellSize == board.object(held).col
+               && run[first].y / Board::cellSize == board.object(held).row) {
+        ++first;  // the run picks up the block held already: a tap would put it down
+    }
+    QList<DemoMove> taps;
+    for (qsizetype i = first; i < run.size(); ++i)
+        taps.append({ run[i].x, run[i].y, run[i].step + shift });
+    return taps;
+}
+
+std::optional<KnownFinish> KnownPlans::play(const Board& start, const Waypoint& waypoint) const
+{
+    ObjectId pickUpFirst = Board::noObject;
+    const QList<DemoMove> taps = tapsFrom(start, waypoint, pickUpFirst);
+    if (taps.isEmpty())
+        return std::nullopt;
+    const int pickUpStep = taps.first().step - 1;
+    KnownFinish finish;
+    Board board = start;
+    qsizetype next = 0;
+    ObjectId pickedUp = Board::noObject;  // the block the last pick-up took, and its tap
+    DemoMove pickUpTap;
+    bool firstMoveGoesOn = false;
+    while (board.state == BoardState::Playing && board.stepCounter <= taps.last().step + settleSteps) {
+        std::optional<DemoMove> due;
+        if (pickUpFirst != Board::noObject && board.stepCounter == pickUpStep) {
+            const BoardObject& o = board.object(pickUpFirst);
+            due = DemoMove { o.nearestX() + Board::cellSize / 2, o.nearestY() + Board::cellSize / 2, pickUpStep };
+            pickUpFirst = Board::noObject;
+        } else if (next < taps.size() && taps[next].step == board.stepCounter) {
+            due = taps[next++];
+        }
+        if (!due) {
+            DemoPlayback().tickAndDraw(board);
+            continue;
+        }
+        const ObjectId held = heldBlock(board);
+        const int heldColumn = held == Board::noObject ? -1 : board.object(held).col;
+        DemoPlayback::tickAndDraw(board, *due);
+        finish.taps.append(*due);
+        const ObjectId nowHeld = heldBlock(board);
+        const int direction = nowHeld == Board::noObject ? 0 : board.object(nowHeld).col - heldColumn;
+        if (nowHeld == Board::noObject || nowHeld != held || direction == 0) {
+            firstMoveGoesOn = false;
+            if (nowHeld != Board::noObject && nowHeld != held) {
+                pickedUp = nowHeld;
+                pickUpTap = *due;
+            }
+            continue;
+        }
+        ++finish.moves;
+        if (finish.block == Board::noObject) {
+            finish.block = nowHeld;
+            finish.direction = direction;
+            finish.firstTap = pickedUp == nowHeld ? pickUpTap : *due;
+            firstMoveGoesOn = true;
+        }
+        if (firstMoveGoesOn && nowHeld == finish.block && direction == finish.direction)
+            ++finish.columns;
+        else
+            firstMoveGoesOn = false;
+    }
+    if (board.state != BoardState::Over || !board.completed || finish.block == Board::noObject)
+        return std::nullopt;
+    finish.endStep = board.stepCounter;
+    return finish;
+}
