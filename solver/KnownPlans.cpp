@@ -61,6 +61,7 @@ KnownPlans::KnownPlans(const Board& level, const QList<QList<DemoMove>>& recordi
         if (start.terrainCells()[size_t(cell)] == ObjectKind::Wall)
             wallCells.append(cell);
     }
+    const TapPlayer settler(SearchLimits().pace);
     for (const QList<DemoMove>& run : recordings) {
         const int index = int(runs.size());
         QSet<quint64> seen;
@@ -70,15 +71,19 @@ KnownPlans::KnownPlans(const Board& level, const QList<QList<DemoMove>>& recordi
         qsizetype next = 0;
         const int lastStep = run.isEmpty() ? 0 : run.last().step;
         while (board.state == BoardState::Playing && board.stepCounter <= lastStep + settleSteps) {
-            if (next < run.size() && isAtRest(board)) {
-                const quint64 key = keyOf(board);
-                if (!seen.contains(key)) {
-                    seen.insert(key);
-                    found.append({ key, { index, int(next), board.stepCounter, cellMovedBy(board, run[next]) } });
-                }
+            const bool tapDue = next < run.size() && run[next].step == board.stepCounter;
+            if (next < run.size())
+                note(found, seen, board, { index, int(next), board.stepCounter, cellMovedBy(board, run[next]) });
+            if (tapDue && !isAtRest(board)) {
+                // The run goes on before the board rests; a player who waits
+                // for the rest may make the same tap then.
+                PlayPosition rested { board, board.stepCounter };
+                if (settler.settle(rested))
+                    note(found, seen, rested.board,
+                         { index, int(next), run[next].step, cellMovedBy(rested.board, run[next]) });
             }
             // The playback takes a tap only at its very step.
-            if (next < run.size() && run[next].step == board.stepCounter)
+            if (tapDue)
                 ++next;
             playback.tickAndDraw(board);
         }
@@ -87,6 +92,17 @@ KnownPlans::KnownPlans(const Board& level, const QList<QList<DemoMove>>& recordi
         runs.append(run);
         for (const auto& [key, waypoint] : found)
             waypoints.insert(key, waypoint);
+    }
+}
+
+void KnownPlans::note(QList<std::pair<quint64, Waypoint>>& found, QSet<quint64>& seen, const Board& board,
+                      const Waypoint& waypoint) const
+{
+    // A run that comes back to a position goes on from its first visit.
+    const quint64 key = keyOf(board);
+    if (!seen.contains(key)) {
+        seen.insert(key);
+        found.append({ key, waypoint });
     }
 }
 
@@ -177,10 +193,12 @@ std::optional<KnownFinish> KnownPlans::play(const Board& start, const Waypoint& 
         const int heldColumn = held == Board::noObject ? -1 : board.object(held).col;
         DemoPlayback::tickAndDraw(board, *due);
         finish.taps.append(*due);
-        const ObjectId nowHeld = heldBlock(board);
-        const int direction = nowHeld == Board::noObject ? 0 : board.object(nowHeld).col - heldColumn;
-        if (nowHeld == Board::noObject || nowHeld != held || direction == 0) {
+        // A block that meets its match at once is let go: what counts is
+        // that the block held went sideways.
+        const int direction = held == Board::noObject ? 0 : board.object(held).col - heldColumn;
+        if (direction == 0) {
             firstMoveGoesOn = false;
+            const ObjectId nowHeld = heldBlock(board);
             if (nowHeld != Board::noObject && nowHeld != held) {
                 pickedUp = nowHeld;
                 pickUpTap = *due;
@@ -189,14 +207,18 @@ std::optional<KnownFinish> KnownPlans::play(const Board& start, const Waypoint& 
         }
         ++finish.moves;
         if (finish.block == Board::noObject) {
-            finish.block = nowHeld;
+            finish.block = held;
             finish.direction = direction;
-            finish.firstTap = pickedUp == nowHeld ? pickUpTap : *due;
+            finish.firstTap = pickedUp == held ? pickUpTap : *due;
             firstMoveGoesOn = true;
         }
-        if (firstMoveGoesOn && nowHeld == finish.block && direction == finish.direction)
+        if (firstMoveGoesOn && held == finish.block && direction == finish.direction)
             ++finish.columns;
         else
+            firstMoveGoesOn = false;
+        // A block that drops off the row it was taken along ends its move.
+        const BoardObject& moved = board.object(held);
+        if (moved.vy != 0 && !moved.riding)
             firstMoveGoesOn = false;
     }
     if (board.state != BoardState::Over || !board.completed || finish.block == Board::noObject)

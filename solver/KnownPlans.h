@@ -6,8 +6,10 @@
 
 #include <QList>
 #include <QMultiHash>
+#include <QSet>
 
 #include <optional>
+#include <utility>
 
 // The rest of a known run played from a position, and what it does there:
 // it clears the board.
@@ -21,12 +23,14 @@ struct KnownFinish {
     int endStep = 0;                  // the board's step once it is clear
 };
 
-// Positions known to lead to a win: those at rest along recorded runs of one
-// level (the shipped demonstration, a player's best run). A position is
-// compared by the solver's position keys (its layout and the phase of its
-// elevators), so a board reached another way or at another time is known
-// too; what the run does from there is played on that board before it is
-// offered, since the clock, the cursor or a crumbling platform may differ.
+// Positions known to lead to a win: those along recorded runs of one level
+// (the shipped demonstration, a player's best run), step by step, and where
+// a run taps before the board has come to rest, that board once at rest. A
+// position is compared by the solver's position keys (its layout and the
+// phase of its elevators), so a board reached another way or at another time
+// is known too; what the run does from there is played on that board before
+// it is offered, since the clock, the cursor or a crumbling platform may
+// differ.
 class KnownPlans {
 public:
     KnownPlans() = default;
@@ -41,12 +45,13 @@ public:
     // A run passes a position with the board's key: a quick look before
     // finishFrom.
     bool mayKnow(const Board& board) const { return waypoints.contains(keyOf(board)); }
-    // The rest of a run from `board`, a board of this level in play at rest,
-    // when one clears it from there; none otherwise.
+    // The rest of a run from `board`, a board of this level in play, when
+    // one clears it from there; none otherwise.
     std::optional<KnownFinish> finishFrom(const Board& board) const;
 
 private:
-    // A run stands at rest at `step` with the tap `nextTap` to come.
+    // A run stands there with the tap `nextTap` to come, its steps counted
+    // from `step`.
     struct Waypoint {
         int run = 0;
         int nextTap = 0;
@@ -55,6 +60,9 @@ private:
     };
 
     quint64 keyOf(const Board& board) const;
+    // Adds the waypoint under the board's key unless the run was there before.
+    void note(QList<std::pair<quint64, Waypoint>>& found, QSet<quint64>& seen, const Board& board,
+              const Waypoint& waypoint) const;
     std::optional<KnownFinish> play(const Board& board, const Waypoint& waypoint) const;
     // The run's taps from the waypoint on, at `board`'s steps; the held
     // block picked up first when the board does not hold it, and a pick-up

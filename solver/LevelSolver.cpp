@@ -95,7 +95,11 @@ Hint LevelSolver::hint(const Board& board, const std::atomic<bool>* cancelled, c
         known = nullptr;
 
     SearchOutcome outcome;
-    outcome.finish = known ? known->finishFrom(start.board) : std::nullopt;
+    // On a run's way as it stands, or once at rest.
+    if (known)
+        outcome.finish = known->finishFrom(board);
+    if (known && !outcome.finish)
+        outcome.finish = known->finishFrom(start.board);
     outcome.found = outcome.finish.has_value();
     if (!outcome.found) {
         // A plan, not the shortest: a greedier search that minds moves, not
