@@ -27,8 +27,12 @@ HintSearch::~HintSearch()
 
 SearchLimits HintSearch::budget()
 {
+    // Two searches race: each keeps what makes about 20 MB, so a hint
+    // adds less than 50 MB to the game however fast the machine.
     SearchLimits limits;
     limits.maxSeconds = 4;
+    limits.maxPositions = 250000;
+    limits.keptBoards = 512;
     return limits;
 }
 

@@ -250,7 +250,7 @@ private:
     // Each board is a few kilobytes of memory the search touches for the
     // first time: a bigger cache costs more in fresh pages than its
     // replays save.
-    PositionCache cache { 2048 };
+    PositionCache cache { limits.keptBoards };
     Reachability reach;
     const KnownPlans* knownPlans;
     // Positions a known run passes but does not clear from, reached at
@@ -427,7 +427,8 @@ SearchOutcome Search::run(const std::atomic<bool>* cancelled)
     };
     while (anyOpen() && goal < 0) {
         const bool timeUp = clockSeconds() - startClock > limits.maxSeconds;
-        if (outcome.nodes >= limits.maxNodes || timeUp || (cancelled && cancelled->load())) {
+        if (outcome.nodes >= limits.maxNodes || qint64(nodes.size()) >= limits.maxPositions || timeUp
+            || (cancelled && cancelled->load())) {
             outcome.reason = QStringLiteral("search budget spent");
             break;
         }

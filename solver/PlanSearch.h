@@ -35,6 +35,8 @@ struct SearchLimits {
     int pace = 8;                  // fewest steps between two taps
     int marginPercent = 25;        // share of the level's limit to be left at the end
     qint64 maxNodes = 400000;      // positions expanded before giving up
+    qint64 maxPositions = 50000000; // positions reached before giving up: about 150 bytes each
+    int keptBoards = 2048;         // boards kept for expanding near them again, a few kilobytes each
     double maxSeconds = 300;       // time on the clock before giving up
     int goalWeight = 1;            // how much nearness to the goal counts against the cost so far
     SearchGuide guide = SearchGuide::AllEstimates;
