@@ -41,7 +41,7 @@ int Launcher::exec()
     // the end.
     const GameWidget* game = new GameWidget(0, 0, 240, 320);
 
-    app->setWindowIcon(settings.programFolder + QStringLiteral("icons/kubrix.png"));
+    app->setWindowIcon(settings.programFolder + QStringLiteral("icons/kubrix-48.png"));
     std::unique_ptr<StateRecorder> recorder;
     if (!options.statePath.isEmpty() || !options.tracePath.isEmpty()) {
         QString traceFolder;
@@ -66,6 +66,7 @@ int Launcher::exec()
 AppConfig Launcher::shellConfig() const
 {
     AppConfig config;
+    config.appId = QStringLiteral(KUBRIX_APP_ID);
     config.display.scale = options.scale;
     config.display.fullscreen = options.fullscreen;
     config.display.headless = options.headless;

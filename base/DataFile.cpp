@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +61,31 @@ bool isFolderOrRegularFile(const QString& path)
 {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 && (S_ISDIR(info.st_mode) || S_ISREG(info.st_mode));
+}
+
+// Qt leaves out a name that is not valid UTF-8, as it could not open the
+// file under any name it can give: whoever put the file there learns why it
+// is not offered, once a run.
+void tellNamesNotUtf8(const QString& folder, const QRegularExpression& matcher)
+{
+    static QSet<QByteArray> told;
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return;
+    while (const dirent* entry = ::readdir(listing)) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString name = utf8(entry->d_name);
+        if (!utf8.hasError() || !matcher.match(name).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(folder) + '/' + entry->d_name;
+        if (told.contains(path))
+            continue;
+        told.insert(path);
+        const QString shown = QString(folder + QLatin1Char('/') + name).replace(QChar::ReplacementCharacter, QLatin1Char('?'));
+        std::fprintf(stderr, "kubrix: %s is left out: its name is not valid UTF-8; rename it to use it\n",
+                     qPrintable(shown));
+    }
+    ::closedir(listing);
 }
 
 } // namespace
@@ -255,5 +284,6 @@ QStringList listDirectory(const QString& folder, const QString& pattern, unsigne
         if (matcher.match(entry).hasMatch() && isFolderOrRegularFile(dir.filePath(entry)))
             names.append(entry);
     }
+    tellNamesNotUtf8(dir.path(), matcher);
     return names;
 }

@@ -67,5 +67,6 @@ enum ListFilter : unsigned {
 
 // The bare names of the entries of `folder` matching the wildcard `pattern`
 // ("*" and "?", case ignored), sorted by name. Empty when the folder does not
-// exist or nothing matches.
+// exist or nothing matches. A name that is not valid UTF-8 cannot be opened
+// by what the list gives, so it is left out with a line on standard error.
 QStringList listDirectory(const QString& folder, const QString& pattern, unsigned filter);

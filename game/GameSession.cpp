@@ -302,9 +302,9 @@ bool GameSession::saveCurrentGame() const
                     Settings::shared().currentLevelName);
 }
 
-bool GameSession::saveLevelInPlay() const
+bool GameSession::hasLevelInPlay() const
 {
-    return (board.state == BoardState::Intro || board.state == BoardState::Playing) && saveCurrentGame();
+    return board.state == BoardState::Intro || board.state == BoardState::Playing;
 }
 
 void GameSession::loadSavedGame(const QString& path)

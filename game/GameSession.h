@@ -55,10 +55,9 @@ public:
     // Saves the game in play as a new saved game; false when nothing was
     // saved.
     bool saveCurrentGame() const;
-    // Saves the game as saveCurrentGame() does while a level is being
-    // played (its intro included), not once it is over; false when nothing
-    // was saved.
-    bool saveLevelInPlay() const;
+    // Whether a level is being played (its intro included), not over: what
+    // a quit keeps as a saved game.
+    bool hasLevelInPlay() const;
     // Restores a saved game and plays on; a game that cannot be restored
     // changes nothing but says so.
     void loadSavedGame(const QString& path);

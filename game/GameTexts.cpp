@@ -57,7 +57,8 @@ const char* const creditPieces[] = {
     "Credits:\n",
     dashLine,
     "\n",
-    "Kubrix is free software: play it, share it and change it.\n",
+    "Kubrix is free software under the GNU General Public License, version 3 or later: "
+    "play it, share it and change it.\n",
     "It is a game of its own, written anew for Linux desktops; its pictures, fonts, sounds and music are "
     "the project's own work.\n",
     "\n",

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
 
 namespace {
 
@@ -257,14 +258,50 @@ void GameWidget::buttonClicked(int id)
 
 void GameWidget::quitGame()
 {
+    // Nothing opens over what the quit has to say.
+    welcomeTimer.stop();
     // A hint that never came costs nothing, in the game kept either.
     if (session)
         session->cancelHint();
-    if (screen == GameScreen::PlayScreen && Settings::shared().progressSaving)
-        session->saveLevelInPlay();
+    if (!keepLevelInPlay())
+        return;
     if (!Settings::shared().save())
-        tell(QStringLiteral("Unable to save settings."));
+        report(QStringLiteral("Unable to save settings."));
     Application::instance()->requestQuit();
+}
+
+bool GameWidget::keepLevelInPlay()
+{
+    if (screen != GameScreen::PlayScreen || !Settings::shared().progressSaving || !session->hasLevelInPlay()
+        || session->saveCurrentGame())
+        return true;
+    if (Application::instance()->closingOnSignal()) {
+        report(QStringLiteral("Unable to save game."));
+        return true;
+    }
+    const bool running = timer->isActive();
+    stopClock(); // the board waits for the answer
+    enum { QuitAnyway = 0, GoBack = 1 };
+    const int answer
+        = ask(QStringLiteral("Unable to save game.\nQuit anyway ?"), { QStringLiteral("Yes"), QStringLiteral("No") });
+    if (answer == GoBack) {
+        if (running)
+            startClock(Settings::shared().timeoutValue);
+        return false;
+    }
+    // Unanswered, the program is ending anyway (a signal came meanwhile).
+    if (answer != QuitAnyway)
+        report(QStringLiteral("Unable to save game."));
+    return true;
+}
+
+void GameWidget::report(const QString& text)
+{
+    // Asked to end by a signal, nobody may be at the screen to close a box.
+    if (Application::instance()->closingOnSignal())
+        std::fprintf(stderr, "kubrix: %s\n", qPrintable(text));
+    else
+        tell(text);
 }
 
 void GameWidget::pauseWhileAway()

@@ -53,8 +53,10 @@ public:
     // The slot of the first run's welcome timer.
     void showWelcome();
     // The one way out of the program: a level in play is kept as a saved
-    // game (unless progress saving is off), the settings are written (the
-    // player is told when they cannot be), and the program quits.
+    // game (unless progress saving is off), the settings are written, and
+    // the program quits. What cannot be written is said: a level that cannot
+    // be saved asks whether to quit anyway or go back to it; after a signal,
+    // with nobody to answer, each goes to standard error in a line.
     void quitGame();
     // The slot of the window's focus loss: play pauses.
     void pauseWhileAway();
@@ -109,6 +111,12 @@ private:
     void askDeleteSavedGame();
     void loadSelectedSavedGame();
     void keysBack();
+    // Saves the level in play before the program ends; false when that failed
+    // and the player chose to go back to it.
+    bool keepLevelInPlay();
+    // Tells the player what could not be done: in a box, or on standard
+    // error when a signal ends the program.
+    void report(const QString& text);
     // The options dialog, applied when it is closed with Save.
     void showOptions();
 

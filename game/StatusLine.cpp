@@ -4,12 +4,16 @@
 #include "engine/Board.h"
 #include "toolkit/Painter.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int textTop = 4;
 constexpr int limitLeft = 82;
 constexpr int scoreLeft = 138;
 constexpr int blinkBelow = 10; // time units left
+constexpr int gap = 6;         // between the limit and the score
+constexpr int rightMargin = 2;
 
 } // namespace
 
@@ -25,10 +29,10 @@ void StatusLine::draw(Painter& painter, const Theme& theme, const Board& board, 
     if (const Surface* background = theme.image(ImageId::Background))
         painter.drawPixmap(0, 0, *background, 0, 0, width, height);
 
-    if (values.demo)
-        painter.drawText(4, textTop, QString::asprintf("DEMO %02d", values.levelNumber), TextClip::None);
-    else
-        painter.drawText(4, textTop, QString::asprintf("LEVEL: %02d", values.levelNumber), TextClip::KeyedBox);
+    const QString level = values.demo ? QString::asprintf("DEMO %02d", values.levelNumber)
+                                      : QString::asprintf("LEVEL: %02d", values.levelNumber);
+    painter.drawText(4, textTop, level, values.demo ? TextClip::None : TextClip::KeyedBox);
+    int usedTo = 4 + painter.textWidth(level);
 
     if (values.showLimit) {
         const Surface* icon = theme.image(board.moveLimited ? ImageId::Step : ImageId::Clock);
@@ -41,9 +45,26 @@ void StatusLine::draw(Painter& painter, const Theme& theme, const Board& board, 
             painter.drawPixmapFx(limitLeft, 2, *icon, 0, 0, -1, -1, BlitFlag::ColorKey | BlitFlag::Opacity, effect);
             iconWidth = icon->width();
         }
-        painter.drawText(limitLeft + iconWidth, textTop, QString::asprintf("%03d", board.limit), TextClip::None);
+        const QString limit = QString::asprintf("%03d", board.limit);
+        painter.drawText(limitLeft + iconWidth, textTop, limit, TextClip::None);
+        usedTo = limitLeft + iconWidth + painter.textWidth(limit);
         shownLimit = board.limit;
     }
+    drawScore(painter, values.score, usedTo + gap, width - rightMargin);
+}
 
-    painter.drawText(scoreLeft, textTop, QString::asprintf("SCORE: %05u", values.score), TextClip::None);
+void StatusLine::drawScore(Painter& painter, unsigned score, int from, int to)
+{
+    // A long score moves left as far as the limit allows; one that still
+    // would not fit drops its label rather than run off the window.
+    const QString digits = QString::asprintf("%05u", score);
+    QString text = QStringLiteral("SCORE: ") + digits;
+    int left = scoreLeft;
+    if (left + painter.textWidth(text) > to)
+        left = std::max(from, to - painter.textWidth(text));
+    if (left + painter.textWidth(text) > to) {
+        text = digits;
+        left = to - painter.textWidth(text);
+    }
+    painter.drawText(left, textTop, text, TextClip::None);
 }

@@ -27,6 +27,10 @@ public:
     int lastShownLimit() const { return shownLimit; }
 
 private:
+    // The score between x `from` and `to`, where the screen's layout puts it
+    // if it fits.
+    static void drawScore(Painter& painter, unsigned score, int from, int to);
+
     int shownLimit { 0 };
     bool halfOpacity { false };
 };

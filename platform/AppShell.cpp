@@ -1,6 +1,7 @@
 #include "platform/AppShell.h"
 
 #include "base/Os.h"
+#include "base/WholeFile.h"
 #include "platform/SystemMessageBox.h"
 #include "platform/TerminationSignals.h"
 
@@ -45,6 +46,7 @@ int AppShell::run()
     // without the application's Quit.
     TerminationSignals terminations;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    nameWindowClass();
     windowWatch.takeErrors();
     // SDL passes on a controller's buttons only while the window has the
     // focus, which a hidden window never gets.
@@ -83,6 +85,17 @@ int AppShell::run()
     return result;
 }
 
+void AppShell::nameWindowClass() const
+{
+    if (configuration.appId.isEmpty())
+        return;
+    // SDL reads them when its video starts; a class the user chose stays.
+    for (const char* name : { "SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS" }) {
+        if (!qEnvironmentVariableIsSet(name))
+            qputenv(name, configuration.appId.toUtf8());
+    }
+}
+
 int AppShell::startUp()
 {
     frameReadyEvent = SDL_RegisterEvents(2);
@@ -117,6 +130,7 @@ int AppShell::startUp()
 
     quit = false;
     closingSignal = 0;
+    waitingForSave = false;
     threadDone = false;
     framesDone = 0;
     measuredFrameRate = float(configuration.frameRate);
@@ -165,6 +179,14 @@ void AppShell::takeUpSignal(TerminationSignals& terminations)
         closingSignal = signal;
         closeDeadline = now + configuration.closeGrace;
         closeRequested();
+    }
+    if (closingSignal != 0 && now >= closeDeadline && !threadDone && wholeFileWritesUnderWay()) {
+        // A save cut short is a save lost: wait for the disk.
+        if (!waitingForSave)
+            std::fprintf(stderr, "%s: waiting for a save to reach the disk\n",
+                         configuration.appName.toLocal8Bit().constData());
+        waitingForSave = true;
+        closeDeadline = now + configuration.closeGrace;
     }
     if (closingSignal != 0 && now >= closeDeadline && !threadDone) {
         // The frame thread is stuck; nothing could be shut down in order.

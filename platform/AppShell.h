@@ -23,6 +23,10 @@ class TerminationSignals;
 
 struct AppConfig {
     QString appName { QStringLiteral("Kubrix") }; // window title and the single-instance name
+    // The menu entry's name: the window's class (X11) and app id (Wayland),
+    // by which docks show the window as its entry. Empty: SDL's own, the
+    // program's file name.
+    QString appId;
     int frameRate { 50 };                         // frames per second of the frame thread
     DisplayOptions display;
     bool pacedFrames { true }; // false: frames run back to back (headless tests only)
@@ -80,7 +84,8 @@ public:
     // application leaves the way its own Quit does; the base quits at once.
     // After a signal, if the frame thread has not ended `closeGrace` later
     // (it may be stuck in a system call), the program ends anyway, as the
-    // signal would have ended it.
+    // signal would have ended it; but never while a save is being written
+    // (wholeFileWritesUnderWay): the grace starts again once it is done.
     virtual void closeRequested();
     // Records the message shown once at the end of the run: the text, and
     // "\nError code=0x..." when the code is not 0. A null text records
@@ -121,6 +126,9 @@ public:
     void presentFrame();
     // Set once the run is to end; modal loops stop when they see it.
     bool quitRequested() const { return quit.load(); }
+    // Whether SIGTERM or SIGINT asked the program to end: nobody may be at
+    // the screen to answer. Any thread.
+    bool closingOnSignal() const { return closingSignal.load() != 0; }
     // Frames per second measured by the frame timer (nominal before the
     // first second has passed).
     float actualFrameRate() const { return measuredFrameRate; }
@@ -137,6 +145,7 @@ public:
     void setWindowIcon(const QString& path) { configuration.display.iconPath = path; }
 
 private:
+    void nameWindowClass() const;
     int startUp();
     void messageLoop(TerminationSignals& terminations);
     void takeUpSignal(TerminationSignals& terminations);
@@ -167,7 +176,8 @@ private:
     std::uint32_t threadDoneEvent { 0 };
     QString error;
 
-    int closingSignal { 0 };
+    std::atomic<int> closingSignal { 0 };
+    bool waitingForSave { false }; // said once on standard error
     std::chrono::steady_clock::time_point closeDeadline;
 
     FrameObserver* frameObserver { nullptr };

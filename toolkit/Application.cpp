@@ -95,15 +95,22 @@ void Application::closeRequested()
 
 void Application::handleCloseRequest()
 {
-    // The window manager's close and a signal may both come for one ending;
-    // the program leaves once.
-    if (!closePending.exchange(false) || closeHandedOn)
+    if (!closePending.exchange(false))
         return;
-    closeHandedOn = true;
+    // The window manager's close and a signal may both come for one ending:
+    // while its answer runs (and asks), a later request is that one's; but
+    // a signal ends what it asks, as nobody may be there to answer.
+    if (answeringClose) {
+        if (closingOnSignal())
+            requestQuit();
+        return;
+    }
+    answeringClose = true;
     if (closeRequest.connectionCount() > 0)
         closeRequest.emit();
     else
         requestQuit();
+    answeringClose = false;
 }
 
 int Application::keyDown(int virtualKey, const KeyList& keys)

@@ -39,8 +39,9 @@ public:
     void quit(int, int);
 
     // Emitted on the frame thread when the system asked the program to end
-    // (closeRequested); the program's own Quit answers it. With nothing
-    // connected the run just ends.
+    // (closeRequested); the program's own Quit answers it, and may stay (its
+    // player went back to the game): a later request is emitted again. With
+    // nothing connected the run just ends.
     Signal0 closeRequest;
     // The frame loop and every modal loop call it once per frame.
     void handleCloseRequest();
@@ -164,7 +165,7 @@ private:
     bool ready { false };
     bool lastInputFromKeys { false };
     std::atomic<bool> closePending { false }; // set on the window thread
-    bool closeHandedOn { false };
+    bool answeringClose { false };            // closeRequest is being emitted
     int nominalFrameRate;
     Surface* paintTarget; // the shell's back buffer, or the one given to openWithoutDisplay
     Display* displayObject { nullptr }; // null without a display

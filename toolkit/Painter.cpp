@@ -221,6 +221,11 @@ BlitFlags boxFlags(TextClip clip)
 
 } // namespace
 
+int Painter::textWidth(QStringView text) const
+{
+    return effectiveFont(textFont).textWidth(text);
+}
+
 int Painter::drawText(int x, int y, QStringView text, TextClip clip)
 {
     if (text.isEmpty())

@@ -67,6 +67,7 @@ public:
     // Text. Unclipped text goes straight to the surface and returns -1;
     // text in a box returns the box's width; an empty text returns 0.
     int drawText(int x, int y, QStringView text, TextClip clip);
+    int textWidth(QStringView text) const;
     int drawTextInBox(int x1, int y1, int x2, int y2, QStringView text, TextAlign alignment, TextClip clip);
 
 private:

@@ -69,11 +69,11 @@ protected:
 
     // Runs to the end; the exit code, or -1 when it did not end in time.
     int run(const QString& program, const QStringList& arguments, QByteArray* errors = nullptr,
-            QByteArray* output = nullptr) const
+            QByteArray* output = nullptr, int milliseconds = 60000) const
     {
         QProcess process;
         start(process, program, arguments);
-        if (!process.waitForFinished(60000)) {
+        if (!process.waitForFinished(milliseconds)) {
             process.kill();
             process.waitForFinished();
             return -1;

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSettings>
 
 namespace {
 
@@ -218,6 +219,7 @@ TEST_F(WholeGame, AGameIsPlayedSavedAndRestoredInAWindowUnderXvfb)
     ASSERT_TRUE(display.answers(environment)) << "Xvfb started but does not answer";
     WindowDriver driver(environment, 2);
     ASSERT_TRUE(driver.available()) << "xdotool is missing (install it with scripts/install-deps)";
+    ASSERT_TRUE(driver.readsProperties()) << "xprop is missing (install it with scripts/install-deps)";
 
     // The game as installed: games/kubrix beside share/games/kubrix/.
     const QString prefix = path(QStringLiteral("prefix"));
@@ -268,6 +270,15 @@ TEST_F(WholeGame, AGameIsPlayedSavedAndRestoredInAWindowUnderXvfb)
 
     ASSERT_TRUE(waitFor("the title", screenIs("TitleScreen")));
     ASSERT_TRUE(eventually([&] { return driver.findWindow() || !running(); }, 60000)) << "no window named Kubrix";
+    // Docks show the window as its menu entry: the entry's name is the
+    // window's class, and the entry says so.
+    const QStringList entries
+        = QDir(prefix + QStringLiteral("/share/applications")).entryList({ QStringLiteral("*.desktop") }, QDir::Files);
+    ASSERT_EQ(entries.size(), 1);
+    const QString entryName = QFileInfo(entries.first()).completeBaseName();
+    EXPECT_EQ(driver.windowClass(), QStringLiteral("WM_CLASS(STRING) = \"%1\", \"%1\"").arg(entryName));
+    const QSettings entry(prefix + QStringLiteral("/share/applications/") + entries.first(), QSettings::IniFormat);
+    EXPECT_EQ(entry.value(QStringLiteral("Desktop Entry/StartupWMClass")).toString(), entryName);
     // A first run may greet the player: its Close button dismisses it.
     if (eventually([&] { return !trace.state(trace.latest())["dialogs"].toArray().isEmpty(); }, 2000)) {
         QThread::msleep(500); // its slide in

@@ -39,15 +39,20 @@ private:
     QString folder;
 };
 
-// xdotool on our X server, clicking and typing into the game's window.
+// xdotool on our X server, clicking and typing into the game's window;
+// xprop reading its properties.
 class WindowDriver {
 public:
     WindowDriver(QProcessEnvironment environment, int scale)
-        : environment(std::move(environment)), scale(scale), tool(QStandardPaths::findExecutable(QStringLiteral("xdotool")))
+        : environment(std::move(environment))
+        , scale(scale)
+        , tool(QStandardPaths::findExecutable(QStringLiteral("xdotool")))
+        , properties(QStandardPaths::findExecutable(QStringLiteral("xprop")))
     {
     }
 
     bool available() const { return !tool.isEmpty(); }
+    bool readsProperties() const { return !properties.isEmpty(); }
     bool findWindow()
     {
         QByteArray output;
@@ -70,13 +75,23 @@ public:
     // clean-up does.
     bool destroyWindow() { return run({ "windowclose", window }); }
     unsigned long windowId() const { return window.toULong(); }
+    // The window's WM_CLASS as xprop prints it: its instance and class
+    // names, quoted.
+    QString windowClass() const
+    {
+        QByteArray output;
+        if (!run(properties, { "-id", window, "WM_CLASS" }, &output))
+            return QString();
+        return QString::fromUtf8(output).trimmed();
+    }
 
 private:
-    bool run(const QStringList& arguments, QByteArray* output = nullptr) const
+    bool run(const QStringList& arguments, QByteArray* output = nullptr) const { return run(tool, arguments, output); }
+    bool run(const QString& program, const QStringList& arguments, QByteArray* output) const
     {
         QProcess process;
         process.setProcessEnvironment(environment);
-        process.start(tool, arguments);
+        process.start(program, arguments);
         if (!process.waitForFinished(20000))
             return false;
         if (output)
@@ -87,5 +102,6 @@ private:
     QProcessEnvironment environment;
     int scale;
     QString tool;
+    QString properties;
     QString window;
 };

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -218,6 +220,28 @@ TEST_F(DataFileTest, ListDirectoryMatchesWildcardsIgnoringCase)
     EXPECT_EQ(listDirectory(levels, "?asy.*", ListFiles), QStringList { "Easy.levels" });
     EXPECT_TRUE(listDirectory(path("nowhere"), "*", ListFiles).isEmpty());
     EXPECT_TRUE(listDirectory(levels, "*.puzzle", ListFiles).isEmpty());
+}
+
+// Such a file vanished from the lists without a word.
+TEST_F(DataFileTest, ANameThatIsNotUtf8IsLeftOutWithAWord)
+{
+    writeBytes("Easy.levels", "");
+    const QByteArray latin1Name = QFile::encodeName(folder.path()) + "/Caf\xe9.levels";
+    const int fd = ::open(latin1Name.constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+
+    for (const int time : { 1, 2 }) {
+        SCOPED_TRACE(time);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(listDirectory(folder.path(), "*.levels", ListFiles), QStringList { "Easy.levels" });
+        const std::string told = testing::internal::GetCapturedStderr();
+        if (time == 1)
+            EXPECT_NE(told.find("Caf?.levels is left out: its name is not valid UTF-8"), std::string::npos) << told;
+        else
+            EXPECT_EQ(told, "") << "once a run";
+    }
+    ::unlink(latin1Name.constData()); // beyond what the folder's clean-up can name
 }
 
 } // namespace

@@ -467,6 +467,36 @@ TEST_F(PlayScreenTest, SettingsThatCannotBeWrittenAreToldOnQuit)
     EXPECT_TRUE(app.quitRequested());
 }
 
+// On a full disk, closing the window lost the level without a word.
+TEST_F(PlayScreenTest, ALevelThatCannotBeSavedAtTheCloseIsToldAndThePlayerMayGoBack)
+{
+    startGame();
+    // Nothing can be written where the saves go: a file stands in the way.
+    ASSERT_TRUE(QDir(savedFolder()).removeRecursively());
+    writeFile(savedFolder().chopped(1), "in the way");
+    holdFrames = 20;
+    answers = { 1 }; // No: back to the game
+    app.closeRequested();
+    frames(1);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].lines, (QStringList { "Unable to save game.", "Quit anyway ?" }));
+    EXPECT_EQ(asked[0].buttons, (QStringList { "Yes", "No" }));
+    EXPECT_TRUE(asked[0].timerStopped);
+    EXPECT_EQ(game->gameBoard()->stepCounter, stepsAtQuestion) << "the board waited";
+    EXPECT_FALSE(app.quitRequested());
+    EXPECT_EQ(game->currentScreen(), GameScreen::PlayScreen);
+    EXPECT_TRUE(game->gameTimer()->isActive());
+
+    // Closed once more, the player quits anyway.
+    answers = { 0 };
+    app.closeRequested();
+    frames(1);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(app.quitRequested());
+    EXPECT_FALSE(SettingsStore(SettingsStore::standardPath()).readBool(QStringLiteral("firstTime"), true))
+        << "the settings are written all the same";
+}
+
 TEST_F(PlayScreenTest, ARestoredGameStartsItsStatusLineAfresh)
 {
     // The one unit of the timed level, under ten: the clock blinks at once.

@@ -6,7 +6,13 @@
 #include "assets/Theme.h"
 #include "game/GameTexts.h"
 #include "game/WelcomeDialog.h"
+#include "settings/SettingsStore.h"
+#include "toolkit/MessageBox.h"
 #include "toolkit/PulseButton.h"
+#include "toolkit/Text.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -162,6 +168,33 @@ TEST_F(WelcomeTest, ItsDemoButtonStartsTheDemonstrationWithTheInstructionsBehind
     click(GameButton::TextBack);
     EXPECT_EQ(game->currentScreen(), GameScreen::TitleScreen);
     EXPECT_FALSE(game->gameTimer()->isActive());
+}
+
+// A first run left at once, its settings unwritable: the welcome slid in
+// over "Unable to save settings.".
+TEST_F(WelcomeTest, NoWelcomeOverWhatTheQuitSays)
+{
+    // A folder where the file should be.
+    QFile::remove(SettingsStore::standardPath());
+    ASSERT_TRUE(QDir().mkpath(SettingsStore::standardPath()));
+    displayReady();
+    bool welcomed = false;
+    QString told;
+    app.onPresent = [&] {
+        for (Widget* open : app.modalStack())
+            welcomed = welcomed || dynamic_cast<WelcomeDialog*>(open);
+        if (auto* box = dynamic_cast<MessageBox*>(app.modalTop()); box && app.presented >= 30) {
+            told = box->line(0)->text();
+            box->done(0);
+        }
+        if (app.presented > 5000)
+            app.requestQuit();
+    };
+    click(GameButton::Quit);
+    QDir(SettingsStore::standardPath()).removeRecursively();
+    EXPECT_EQ(told, QStringLiteral("Unable to save settings."));
+    EXPECT_FALSE(welcomed);
+    EXPECT_TRUE(app.quitRequested());
 }
 
 TEST_F(ScreensTest, NoWelcomeOnceTheGameHasBeenQuit)

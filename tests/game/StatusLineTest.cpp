@@ -1,9 +1,10 @@
 // The status line: the clock blinks with every change of the time left
-// below 10 units, never for a move limit.
+// below 10 units, never for a move limit; the score is shown whole.
 
 #include "assets/Theme.h"
 #include "engine/Board.h"
 #include "game/StatusLine.h"
+#include "platform/BitmapFont.h"
 #include "toolkit/Painter.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,44 @@ TEST_F(StatusLineTest, WithoutTheLimitSettingOnlyLevelAndScoreAreShown)
     const Surface& background = *theme.image(ImageId::Background);
     EXPECT_EQ(screen.pixel(82 + iconX, 2 + iconY), background.pixel(82 + iconX, 2 + iconY));
     EXPECT_EQ(status.lastShownLimit(), 0);
+}
+
+// Whether `text` in the large font stands whole somewhere on the band.
+bool shownWhole(const Surface& screen, const BitmapFont& font, const QString& text)
+{
+    Surface alone(font.textWidth(text), font.textHeight());
+    alone.fill(rgb(255, 0, 255));
+    const Rgb blank = alone.pixel(0, 0); // as the surface holds it
+    font.draw(alone, 0, 0, text);
+    for (int y = 0; y + alone.height() <= StatusLine::height; ++y) {
+        for (int x = 0; x + alone.width() <= screen.width(); ++x) {
+            bool same = true;
+            for (int dy = 0; same && dy < alone.height(); ++dy) {
+                for (int dx = 0; same && dx < alone.width(); ++dx)
+                    same = alone.pixel(dx, dy) == blank || alone.pixel(dx, dy) == screen.pixel(x + dx, y + dy);
+            }
+            if (same)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A score of ten digits was cut off at the window's edge.
+TEST_F(StatusLineTest, EveryScoreIsShownWholeBesideTheLimit)
+{
+    const BitmapFont& font = *theme.font(ImageId::LargeText);
+    board.limit = 999;
+    for (const unsigned score : { 0u, 12345u, 1234567u, 4294967295u }) {
+        SCOPED_TRACE(score);
+        StatusLine::Values values;
+        values.score = score;
+        Painter painter(screen);
+        status.draw(painter, theme, board, values, 240);
+        EXPECT_TRUE(shownWhole(screen, font, QString::asprintf("%05u", score)));
+        EXPECT_TRUE(shownWhole(screen, font, QStringLiteral("999"))) << "the limit, not overdrawn";
+        EXPECT_TRUE(shownWhole(screen, font, QStringLiteral("LEVEL: 00")));
+    }
 }
 
 } // namespace

@@ -67,9 +67,6 @@ TEST_F(PackageTest, HoldsTheGameWhereDebianPutsGames)
         "share/games/kubrix/levels/Tactics.levels",
         "share/applications/" + appId + ".desktop",
         "share/metainfo/" + appId + ".metainfo.xml",
-        "share/icons/hicolor/48x48/apps/kubrix.png",
-        "share/icons/hicolor/128x128/apps/kubrix.png",
-        "share/icons/hicolor/256x256/apps/kubrix.png",
         "share/man/man6/kubrix.6.gz",
         "share/man/man6/kubrix-levels.6.gz",
         "share/doc/kubrix/copyright",
@@ -77,7 +74,7 @@ TEST_F(PackageTest, HoldsTheGameWhereDebianPutsGames)
     };
     for (const QString& file : expected)
         EXPECT_TRUE(QFileInfo(installed(file)).isFile()) << file.toStdString();
-    for (const int size : { 48, 128, 256 }) {
+    for (const int size : { 16, 24, 32, 48, 64, 128, 256 }) {
         const QString icon = QStringLiteral("share/icons/hicolor/%1x%1/apps/kubrix.png").arg(size);
         EXPECT_EQ(QImage(installed(icon)).size(), QSize(size, size)) << icon.toStdString();
     }
@@ -186,50 +183,160 @@ TEST_F(PackageTest, LintianFindsNoErrorsOrWarnings)
     if (tool("lintian").isEmpty())
         GTEST_SKIP() << "lintian is missing (install it with scripts/install-deps)";
     QByteArray errors, output;
-    EXPECT_EQ(run(tool("lintian"), { "--fail-on", "error,warning", package }, &errors, &output), 0)
+    // Lintian takes a minute and more on a busy machine.
+    EXPECT_EQ(run(tool("lintian"), { "--fail-on", "error,warning", package }, &errors, &output, 240000), 0)
         << output.data() << errors.data();
 }
 
-TEST_F(PackageTest, TheManualPagesFormatCleanlyAndNameEveryOption)
+// A manual page's source without its escapes ("\fB\-\-scale" reads
+// "fB--scale"), and the part of it from the first line that starts with
+// `from` to the next line that starts with `to`.
+QString pageText(const QByteArray& source)
 {
-    struct Page {
-        const char* page;
-        const char* program;
-        QList<QStringList> helps; // the invocations that list its options
-    };
-    const Page pages[] = {
-        { "share/man/man6/kubrix.6.gz", "games/kubrix", { { "--help" } } },
-        { "share/man/man6/kubrix-levels.6.gz",
-          "games/kubrix-levels",
-          { { "--help" }, { "replay", "--help" }, { "dump", "--help" }, { "solve", "--help" }, { "stats", "--help" },
-            { "hint", "--help" } } },
-    };
-    for (const Page& page : pages) {
-        SCOPED_TRACE(page.page);
-        const QString file = installed(QLatin1String(page.page));
-        if (!tool("man").isEmpty()) {
-            // As lintian formats it: any warning of groff's is a fault.
-            environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-            environment.insert(QStringLiteral("MANROFFSEQ"), QString());
-            environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
-            QByteArray errors;
-            EXPECT_EQ(run(tool("man"), { "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", file }, &errors), 0);
-            EXPECT_EQ(errors, QByteArray());
-        }
-        // The source without its escapes: "\fB\-\-scale" reads "fB--scale".
-        QByteArray source;
-        ASSERT_EQ(run(QStringLiteral("gzip"), { "-dc", file }, nullptr, &source), 0);
-        const QString text = QString::fromUtf8(source).remove(QLatin1Char('\\'));
-        for (const QStringList& arguments : page.helps) {
-            QString help;
-            EXPECT_EQ(runTool(installed(QLatin1String(page.program)), arguments, &help), 0) << help.toStdString();
-            QRegularExpressionMatchIterator options = QRegularExpression(QStringLiteral("--[a-z][a-z-]+")).globalMatch(help);
-            EXPECT_TRUE(options.hasNext()) << help.toStdString();
-            while (options.hasNext()) {
-                const QString option = options.next().captured();
-                EXPECT_TRUE(text.contains(option)) << arguments.join(QLatin1Char(' ')).toStdString() << ": " << option.toStdString();
+    return QString::fromUtf8(source).remove(QLatin1Char('\\'));
+}
+QString part(const QString& text, const QString& from, const QString& to)
+{
+    const qsizetype start = text.indexOf(QLatin1Char('\n') + from);
+    if (start < 0)
+        return QString();
+    const qsizetype end = text.indexOf(QLatin1Char('\n') + to, start + 1 + from.size());
+    return text.mid(start, end < 0 ? -1 : end - start);
+}
+
+// The options a help text names: "-h", "--scale", "--time-limit".
+QStringList optionsIn(const QString& help)
+{
+    QStringList options;
+    QRegularExpressionMatchIterator found
+        = QRegularExpression(QStringLiteral("(?<![\\w-])--?[a-z][a-z-]*")).globalMatch(help);
+    while (found.hasNext())
+        options << found.next().captured();
+    options.removeDuplicates();
+    return options;
+}
+
+bool namesOption(const QString& text, const QString& option)
+{
+    return text.contains(QRegularExpression(QStringLiteral("(?<![\\w-])") + QRegularExpression::escape(option)
+                                            + QStringLiteral("(?![\\w-])")));
+}
+
+// The events of --input as the help lists them ("  FRAME key down|up INDEX",
+// "  FRAME pad attach|detach, FRAME pad down|up INDEX"), one by one: "key
+// down", "key up", ..., "pad up".
+QStringList inputEventsIn(const QString& help)
+{
+    QStringList events;
+    QRegularExpressionMatchIterator lines
+        = QRegularExpression(QStringLiteral("FRAME ((?:[a-z|]+ ?)+)")).globalMatch(help);
+    while (lines.hasNext()) {
+        QStringList phrases { QString() };
+        for (const QString& word : lines.next().captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QStringList longer;
+            for (const QString& phrase : phrases) {
+                for (const QString& choice : word.split(QLatin1Char('|')))
+                    longer << (phrase.isEmpty() ? choice : phrase + QLatin1Char(' ') + choice);
             }
+            phrases = longer;
         }
+        events << phrases;
+    }
+    return events;
+}
+
+TEST_F(PackageTest, TheManualPagesFormatCleanly)
+{
+    for (const char* page : { "share/man/man6/kubrix.6.gz", "share/man/man6/kubrix-levels.6.gz" }) {
+        SCOPED_TRACE(page);
+        if (tool("man").isEmpty())
+            GTEST_SKIP() << "man is missing (install it with scripts/install-deps)";
+        // As lintian formats it: any warning of groff's is a fault.
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("MANROFFSEQ"), QString());
+        environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+        QByteArray errors;
+        EXPECT_EQ(run(tool("man"), { "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", installed(QLatin1String(page)) },
+                      &errors),
+                  0);
+        EXPECT_EQ(errors, QByteArray());
+    }
+}
+
+TEST_F(PackageTest, TheGamesManualPageHasEveryOptionAndInputEventOfItsHelp)
+{
+    QByteArray source;
+    ASSERT_EQ(run(QStringLiteral("gzip"), { "-dc", installed(QStringLiteral("share/man/man6/kubrix.6.gz")) }, nullptr, &source),
+              0);
+    const QString text = pageText(source);
+    QString help;
+    ASSERT_EQ(runTool(installed(QStringLiteral("games/kubrix")), { "--help" }, &help), 0) << help.toStdString();
+
+    const QStringList options = optionsIn(help);
+    EXPECT_GE(options.size(), 12) << help.toStdString();
+    const QString optionsPart = part(text, QStringLiteral(".SH OPTIONS"), QStringLiteral(".SH "));
+    for (const QString& option : options)
+        EXPECT_TRUE(namesOption(optionsPart, option)) << option.toStdString();
+
+    const QStringList events = inputEventsIn(help);
+    EXPECT_GE(events.size(), 12) << help.toStdString();
+    const QString inputPart = part(optionsPart, QStringLiteral(".BI --input"), QStringLiteral(".TP"));
+    for (const QString& event : events)
+        EXPECT_TRUE(inputPart.contains(QStringLiteral("FRAME \" ") + event)) << event.toStdString();
+}
+
+TEST_F(PackageTest, TheGamesManualPageHasTheReadmesKeysAndWaysToLeave)
+{
+    QByteArray source;
+    ASSERT_EQ(run(QStringLiteral("gzip"), { "-dc", installed(QStringLiteral("share/man/man6/kubrix.6.gz")) }, nullptr, &source),
+              0);
+    const QString keysPart = part(pageText(source), QStringLiteral(".SH KEYS"), QStringLiteral(".SH "));
+    QFile readmeFile(QStringLiteral(KUBRIX_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readmeFile.open(QIODevice::ReadOnly));
+    const QString readme = QString::fromUtf8(readmeFile.readAll());
+
+    // The keyboard column of the README's table of game keys.
+    QStringList keys;
+    const QString table = part(readme, QStringLiteral("| game key | keyboard"), QStringLiteral("\n"));
+    QRegularExpressionMatchIterator rows
+        = QRegularExpression(QStringLiteral("^\\|[^|]*\\|([^|]*)\\|"), QRegularExpression::MultilineOption).globalMatch(table);
+    while (rows.hasNext())
+        keys << rows.next().captured(1).split(QLatin1Char(','));
+    keys = keys.mid(2); // the heading and the rule
+    ASSERT_GE(keys.size(), 8) << table.toStdString();
+    // And the window's keys and the ways to leave that it names.
+    keys << QStringLiteral("F11") << QStringLiteral("Alt+Enter") << QStringLiteral("Ctrl+Q") << QStringLiteral("SIGTERM")
+         << QStringLiteral("SIGINT");
+    for (QString key : keys) {
+        key = key.trimmed();
+        EXPECT_TRUE(readme.contains(key)) << key.toStdString();
+        EXPECT_TRUE(keysPart.contains(key, Qt::CaseInsensitive)) << key.toStdString();
+    }
+    // What leaving keeps.
+    for (const char* statement : { "the settings are written", "kept as a saved game",
+                                   "unless progress saving is off" }) {
+        EXPECT_TRUE(readme.contains(QLatin1String(statement))) << statement;
+        EXPECT_TRUE(keysPart.simplified().contains(QLatin1String(statement))) << statement;
+    }
+}
+
+TEST_F(PackageTest, KubrixLevelsManualPageHasEachCommandsOptionsInItsSynopsis)
+{
+    QByteArray source;
+    ASSERT_EQ(run(QStringLiteral("gzip"), { "-dc", installed(QStringLiteral("share/man/man6/kubrix-levels.6.gz")) }, nullptr,
+                  &source),
+              0);
+    const QString synopsis = part(pageText(source), QStringLiteral(".SH SYNOPSIS"), QStringLiteral(".SH "));
+    for (const QString command : { "", "check", "replay", "dump", "solve", "stats", "hint" }) {
+        SCOPED_TRACE(command.toStdString());
+        QString help;
+        const QStringList arguments = command.isEmpty() ? QStringList { "--help" } : QStringList { command, "--help" };
+        ASSERT_EQ(runTool(installed(QStringLiteral("games/kubrix-levels")), arguments, &help), 0) << help.toStdString();
+        const QString lines
+            = command.isEmpty() ? synopsis : part(synopsis, QStringLiteral(".B kubrix-levels ") + command, QStringLiteral(".br"));
+        ASSERT_FALSE(lines.isEmpty());
+        for (const QString& option : optionsIn(help))
+            EXPECT_TRUE(namesOption(lines, option)) << option.toStdString();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/AppShell.h"
+#include "base/WholeFile.h"
 #include "platform/SystemMessageBox.h"
 #include "tests/platform/SdlEvents.h"
 
@@ -326,6 +327,30 @@ TEST(AppShellDeathTest, AFrameThreadStuckAfterATerminationSignalIsLeftBehind)
         shell.run();
     };
     EXPECT_EXIT(stuckRun(), testing::KilledBySignal(SIGTERM), "did not end after the signal");
+}
+
+// A save slower than the grace was cut off: the program exited 143 and the
+// save was lost.
+TEST(AppShellDeathTest, ASaveUnderWayAfterATerminationSignalIsWaitedFor)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto slowSave = [] {
+        AppConfig config = headlessConfig();
+        config.closeGrace = std::chrono::milliseconds(300);
+        ClosingShell shell(config);
+        shell.onFrame = [&shell](int frame) {
+            if (frame == 1) {
+                kill(getpid(), SIGTERM);
+                const WholeFileWrite underWay; // a sync of a slow disk
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                EXPECT_TRUE(shell.closingOnSignal());
+            }
+            return 0;
+        };
+        const bool inOrder = shell.run() == 0 && shell.logged("exitInstance");
+        std::exit(inOrder ? 0 : 1);
+    };
+    EXPECT_EXIT(slowSave(), testing::ExitedWithCode(0), "waiting for a save to reach the disk");
 }
 
 TEST(AppShell, WindowInputReachesTheCallbacksOnTheWindowThread)

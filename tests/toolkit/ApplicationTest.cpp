@@ -324,7 +324,6 @@ TEST_F(ApplicationTest, WindowEventsReachTheirSignalsAndTheProgramLeavesOnce)
     focusLosses.listen(app.focusLost);
     // The window manager's close and a signal may both come for one ending.
     app.closeRequested();
-    app.frame();
     app.closeRequested();
     app.windowDeactivated();
     app.frame();
@@ -332,6 +331,10 @@ TEST_F(ApplicationTest, WindowEventsReachTheirSignalsAndTheProgramLeavesOnce)
     EXPECT_EQ(focusLosses.pokes, 1);
     EXPECT_FALSE(app.quitRequested()) << "the receiver leaves by its own Quit path";
     EXPECT_FALSE(app.keysInUse()) << "window events are no input";
+    // A receiver that stayed (its player chose to go back) hears the next.
+    app.closeRequested();
+    app.frame();
+    EXPECT_EQ(closes.pokes, 2);
 }
 
 } // namespace

@@ -103,6 +103,25 @@ TEST(LevelsToolCheckTest, EveryLevelIsLoadedIntoOneBoardSoTheFileIsReadOnce)
     EXPECT_EQ(boards.size(), 1);
 }
 
+// solve --all and stats loaded each level on a board of its own, each
+// holding the whole set's text: memory grew with the square of the set.
+TEST(LevelsToolSolveTest, TheLevelsToSolveHoldNoneOfTheSetsText)
+{
+    QList<Board> levels;
+    QString errors;
+    QTextStream err(&errors);
+    const QString set = fixtures + QStringLiteral("examples.levels");
+    ASSERT_TRUE(loadLevelsToSolve(set, { 1, 2 }, levels, err)) << errors.toStdString();
+    ASSERT_EQ(levels.size(), 2);
+    for (qsizetype k = 0; k < levels.size(); ++k) {
+        EXPECT_EQ(levels[k].levelNumber, k + 1);
+        EXPECT_EQ(levels[k].state, BoardState::Loaded);
+        EXPECT_TRUE(levels[k].cachedLines.isEmpty());
+    }
+    EXPECT_FALSE(loadLevelsToSolve(set, { 99 }, levels, err));
+    EXPECT_TRUE(errors.contains(QStringLiteral("level 99 does not load"))) << errors.toStdString();
+}
+
 TEST(LevelsToolCheckTest, TheBuiltInLevelsPassTheCheck)
 {
     const CheckReport report = checkLevelSet(builtInLevelSet(), false, [](Board& board, int number) {

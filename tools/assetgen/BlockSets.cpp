@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -16,34 +17,44 @@ namespace {
 
 constexpr int tile = 20;
 
-// The tile without its four corner pixels: blocks look rounded and the
-// corners stay transparent.
-bool insideTile(int x, int y)
+// The width of a block's outline and bevel lines.
+int lineWidth(int size)
 {
-    const bool edgeX = x == 0 || x == tile - 1, edgeY = y == 0 || y == tile - 1;
-    return !(edgeX && edgeY);
+    return std::max(1, size / tile);
 }
 
-// Outline, bevel and a face shaded from top-left to bottom-right.
-QImage roundedBlock(QColor base, const std::function<QColor(int, int, QColor)>& face = {})
+// The tile without its corners (one pixel at the game's size): blocks
+// look rounded and the corners stay transparent.
+bool insideTile(int x, int y, int size = tile)
 {
-    QImage picture = blankPicture(tile, tile);
+    const int line = lineWidth(size);
+    return std::min(x, size - 1 - x) + std::min(y, size - 1 - y) >= line;
+}
+
+// Outline, bevel and a face shaded from top-left to bottom-right, `size`
+// pixels square; the lines are a pixel wide at the game's size and grow
+// with larger blocks.
+QImage roundedBlock(QColor base, const std::function<QColor(int, int, QColor)>& face = {}, int size = tile)
+{
+    QImage picture = blankPicture(size, size);
     const QColor outline = scaled(base, 0.45);
     const QColor light = mix(base, Qt::white, 0.38);
     const QColor dark = scaled(base, 0.62);
-    for (int y = 0; y < tile; ++y) {
-        for (int x = 0; x < tile; ++x) {
-            if (!insideTile(x, y))
+    const int line = lineWidth(size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (!insideTile(x, y, size))
                 continue;
+            const int near = std::min(x, y), far = std::max(x, y);
             QColor c;
-            if (x == 0 || y == 0 || x == tile - 1 || y == tile - 1)
+            if (near < line || far >= size - line)
                 c = outline;
-            else if (x == 1 || y == 1)
+            else if (near < 2 * line)
                 c = light;
-            else if (x == tile - 2 || y == tile - 2)
+            else if (far >= size - 2 * line)
                 c = dark;
             else {
-                const double t = (x + y - 4) / double(2 * tile - 10);
+                const double t = (x + y - 4 * line) / double(2 * size - 10 * line);
                 c = mix(scaled(base, 1.08), scaled(base, 0.84), t);
                 if (face)
                     c = face(x, y, c);
@@ -102,21 +113,30 @@ const std::vector<Jewel>& jewels()
     return list;
 }
 
-QImage jewelPicture(const Jewel& jewel)
+// The motifs are drawn in the game's 20-pixel units, whatever the size.
+QImage jewelPicture(const Jewel& jewel, int size = tile)
 {
     const QColor facet = mix(jewel.color, Qt::white, 0.3);
     const QColor facetEdge = scaled(jewel.color, 0.6);
-    return roundedBlock(jewel.color, [&](int x, int y, QColor c) {
-        const double dx = x - 9.5, dy = y - 9.5;
-        if (jewel.motif(dx, dy))
-            return mix(facet, c, (dx + dy + 9.0) / 24.0);
-        // A dark rim one pixel below and right of the motif gives it depth.
-        if (jewel.motif(dx - 1, dy - 1))
-            return facetEdge;
-        if (x == 3 && y >= 3 && y <= 5) // glint
-            return mix(c, Qt::white, 0.5);
-        return c;
-    });
+    const double unit = double(tile) / size;
+    const int line = lineWidth(size), glint = size * 3 / tile;
+    // Under 12 pixels the motif would be a blot: a plain face.
+    if (size < 12)
+        return roundedBlock(jewel.color, {}, size);
+    return roundedBlock(
+        jewel.color,
+        [&](int x, int y, QColor c) {
+            const double dx = (x - (size - 1) / 2.0) * unit, dy = (y - (size - 1) / 2.0) * unit;
+            if (jewel.motif(dx, dy))
+                return mix(facet, c, (dx + dy + 9.0) / 24.0);
+            // A dark rim a line below and right of the motif gives it depth.
+            if (jewel.motif(dx - line * unit, dy - line * unit))
+                return facetEdge;
+            if (x >= glint && x < glint + line && y >= glint && y < glint + 3 * line)
+                return mix(c, Qt::white, 0.5);
+            return c;
+        },
+        size);
 }
 
 // Flags: a field pattern over the tile, waving gently.
@@ -220,9 +240,9 @@ QImage letterPicture(const LetterTile& letter, const GlyphSet& glyphs)
 
 } // namespace
 
-QImage defaultBlock(int index)
+QImage defaultBlock(int index, int size)
 {
-    return jewelPicture(jewels().at(std::size_t(index)));
+    return jewelPicture(jewels().at(std::size_t(index)), size);
 }
 
 QStringList blockSetNames()

@@ -19,8 +19,7 @@ std::vector<GeneratedFile> generateDataTree()
     }
     for (const SoundFile& sound : soundFiles())
         files.push_back({ "sounds/" + sound.name, sound.bytes });
-    files.push_back({ "icons/kubrix.png", pngBytes(launcherIcon(48)) });
-    files.push_back({ "icons/kubrix-128.png", pngBytes(launcherIcon(128)) });
-    files.push_back({ "icons/kubrix-256.png", pngBytes(launcherIcon(256)) });
+    for (const int size : launcherIconSizes)
+        files.push_back({ QStringLiteral("icons/kubrix-%1.png").arg(size), pngBytes(launcherIcon(size)) });
     return files;
 }

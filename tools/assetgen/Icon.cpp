@@ -6,44 +6,37 @@
 
 QImage launcherIcon(int size)
 {
-    // Two by two blocks at their own 20x20 pixels in a 44x44 design, enlarged
-    // by whole pixels so nothing blurs; the 2-pixel margin may be cut.
-    constexpr int design = 44;
-    QImage small(design, design, QImage::Format_ARGB32);
-    small.fill(Qt::transparent);
+    // Two by two blocks drawn at the size they take, not enlarged, so the
+    // lines stay sharp; at 48 pixels they are the game's own 20-pixel blocks.
+    const int margin = size / 12;
+    const int block = (size - 2 * margin) / 2;
+    const int origin = (size - 2 * block) / 2;
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
     const int blocks[4] = { 0, 3, 1, 2 };
     for (int i = 0; i < 4; ++i) {
-        QImage block = defaultBlock(blocks[i]);
-        const int ox = 2 + i % 2 * 20, oy = 2 + i / 2 * 20;
-        for (int y = 0; y < 20; ++y) {
-            for (int x = 0; x < 20; ++x) {
-                QColor c = block.pixel(x, y);
+        const QImage picture = defaultBlock(blocks[i], block);
+        const int ox = origin + i % 2 * block, oy = origin + i / 2 * block;
+        for (int y = 0; y < block; ++y) {
+            for (int x = 0; x < block; ++x) {
+                QColor c = picture.pixel(x, y);
                 if (c == Qt::black)
                     continue;
-                if (i == 1)
+                if (i == 1) // picked up
                     c = c.lighter(160);
-                small.setPixel(ox + x, oy + y, c.rgba());
+                icon.setPixel(ox + x, oy + y, c.rgba());
             }
         }
     }
-    // Cursor brackets around the lifted block (top right).
-    const int g = 22, m = 2;
-    for (int i = 0; i < 5; ++i) {
-        for (const QPoint& p : { QPoint(g + i, m), QPoint(g, m + i), QPoint(g + 15 + i, m), QPoint(g + 19, m + i),
-                                 QPoint(g, m + 15 + i), QPoint(g + i, m + 19), QPoint(g + 15 + i, m + 19),
-                                 QPoint(g + 19, m + 15 + i) })
-            small.setPixel(p, qRgba(255, 255, 255, 255));
-    }
-    const int scale = std::max(1, (size + 4) / design);
-    const int drawn = design * scale;
-    QImage icon(size, size, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    const int offset = (size - drawn) / 2;
-    for (int y = 0; y < drawn; ++y) {
-        for (int x = 0; x < drawn; ++x) {
-            const int tx = offset + x, ty = offset + y;
-            if (icon.rect().contains(tx, ty))
-                icon.setPixel(tx, ty, small.pixel(x / scale, y / scale));
+    // The cursor's white corners round the picked-up block (top right).
+    const int left = origin + block, top = origin, last = block - 1;
+    const int arm = std::max(3, block / 4), line = std::max(1, block / 20);
+    for (int a = 0; a < arm; ++a) {
+        for (int t = 0; t < line; ++t) {
+            for (const QPoint& p : { QPoint(a, t), QPoint(t, a), QPoint(last - a, t), QPoint(last - t, a),
+                                     QPoint(a, last - t), QPoint(t, last - a), QPoint(last - a, last - t),
+                                     QPoint(last - t, last - a) })
+                icon.setPixel(left + p.x(), top + p.y(), qRgba(255, 255, 255, 255));
         }
     }
     return icon;

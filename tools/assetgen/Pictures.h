@@ -24,4 +24,6 @@ std::vector<Picture> blockSet(const QString& setName);
 QStringList blockSetNames();
 
 // Pieces shared with the previews.
-QImage defaultBlock(int index); // one of the "Default" pictures
+// One of the "Default" pictures, at the game's 20 pixels or drawn anew at
+// another size.
+QImage defaultBlock(int index, int size = 20);

@@ -516,13 +516,7 @@ int prepareSolve(Arguments& args, const QString& command, bool all, int level, Q
         run.numbers = checkLevelSet(lines, set != builtInName, [](Board&, int) { return true; }).levelNumbers;
         std::sort(run.numbers.begin(), run.numbers.end());
     }
-    for (const int number : run.numbers) {
-        Board board;
-        if (!loadLevel(board, set, number, err))
-            return 2;
-        run.levels.append(board);
-    }
-    return -1;
+    return loadLevelsToSolve(set, run.numbers, run.levels, err) ? -1 : 2;
 }
 
 int runSolve(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -690,6 +684,23 @@ int runHint(const QStringList& arguments, QTextStream& out, QTextStream& err)
 }
 
 } // namespace
+
+bool loadLevelsToSolve(const QString& set, const QList<int>& numbers, QList<Board>& levels, QTextStream& err)
+{
+    // One board reads the set once; each level is kept without the set's
+    // text, so a whole set takes the file once and a board per level.
+    Board reader;
+    for (const int number : numbers) {
+        if (!loadLevel(reader, set, number, err))
+            return false;
+        Board level = reader;
+        level.cachedLines.clear();
+        level.cachedFileName.clear();
+        level.cachedLevelBlocks.clear();
+        levels.append(std::move(level));
+    }
+    return true;
+}
 
 int runLevelsTool(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
