@@ -5,13 +5,15 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 // Longer than anything a run's last tap sets going takes to end.
 constexpr int settleSteps = 1000;
-// Runs tried from one position: they seldom differ in more than their pace.
+// Waypoints tried from one position: past a few, a run that clears from
+// there is unlikely.
 constexpr int triesPerPosition = 4;
 
 // The block picked up, if any.
@@ -98,10 +100,12 @@ KnownPlans::KnownPlans(const Board& level, const QList<QList<DemoMove>>& recordi
 void KnownPlans::note(QList<std::pair<quint64, Waypoint>>& found, QSet<quint64>& seen, const Board& board,
                       const Waypoint& waypoint) const
 {
-    // A run that comes back to a position goes on from its first visit.
+    // While a run waits for its next tap, the position keeps its key for
+    // many steps: the first of them stands for all.
     const quint64 key = keyOf(board);
-    if (!seen.contains(key)) {
-        seen.insert(key);
+    const quint64 visit = mixedKey(key, quint64(waypoint.nextTap));
+    if (!seen.contains(visit)) {
+        seen.insert(visit);
         found.append({ key, waypoint });
     }
 }
@@ -126,13 +130,16 @@ std::optional<KnownFinish> KnownPlans::finishFrom(const Board& board) const
 {
     if (!keys || board.state != BoardState::Playing)
         return std::nullopt;
-    const quint64 key = keyOf(board);
-    int tries = 0;
-    for (auto it = waypoints.constFind(key); it != waypoints.cend() && it.key() == key; ++it) {
-        if (std::optional<KnownFinish> finish = play(board, *it))
+    // Keys are coarse (elevators to the nearest row, a block by its row):
+    // a run may pass one key at several of its taps. The earliest comes
+    // first, skipping whatever the run did before it came back there.
+    QList<Waypoint> candidates = waypoints.values(keyOf(board));
+    std::sort(candidates.begin(), candidates.end(), [](const Waypoint& a, const Waypoint& b) {
+        return std::pair(a.run, a.nextTap) < std::pair(b.run, b.nextTap);
+    });
+    for (qsizetype k = 0; k < candidates.size() && k < triesPerPosition; ++k) {
+        if (std::optional<KnownFinish> finish = play(board, candidates[k]))
             return finish;
-        if (++tries == triesPerPosition)
-            break;
     }
     return std::nullopt;
 }

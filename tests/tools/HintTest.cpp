@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct Level {
@@ -88,10 +90,17 @@ bool follow(PlayPosition& position, const Hint& hint)
     if (!player.pickUp(position, hint.block))
         return false;
     for (int k = 0; k < hint.columns; ++k) {
-        for (int waited = 0; !player.moveOne(position, hint.block, hint.direction); ++waited) {
-            if (waited == 100 || position.board.state != BoardState::Playing)
+        // A tap that cannot move the block (on a moving elevator, say) puts
+        // it down: the player waits a step and looks again.
+        for (int waited = 0;; ++waited) {
+            PlayPosition moved = position;
+            if (player.moveOne(moved, hint.block, hint.direction)) {
+                position = moved;
+                break;
+            }
+            position.nextTapStep = std::max(position.nextTapStep, position.board.stepCounter + 1);
+            if (waited == 200 || !player.waitForTurn(position))
                 return false;
-            position.nextTapStep = position.board.stepCounter + 1;
         }
     }
     return player.settle(position) || position.board.state == BoardState::Over;
