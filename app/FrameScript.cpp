@@ -47,6 +47,20 @@ bool FrameScript::parseLine(const QString& line, Event& event)
     if (words.size() < 3 || !number(0, 0, INT_MAX, event.frame))
         return false;
     const QString& verb = words[1];
+    if (verb == QLatin1String("text")) {
+        event.kind = Event::Kind::Text;
+        event.text = line.section(QLatin1Char(' '), 2);
+        return true;
+    }
+    if (verb == QLatin1String("right") && words.size() == 5) {
+        if (words[2] == QLatin1String("down"))
+            event.kind = Event::Kind::SecondaryDown;
+        else if (words[2] == QLatin1String("up"))
+            event.kind = Event::Kind::SecondaryUp;
+        else
+            return false;
+        return number(3, INT_MIN, INT_MAX, event.a) && number(4, INT_MIN, INT_MAX, event.b);
+    }
     const bool pad = verb == QLatin1String("pad");
     if ((verb == QLatin1String("key") || pad) && words.size() == 4) {
         if (words[2] == QLatin1String("down"))
@@ -122,8 +136,16 @@ void FrameScript::deliver(AppShell& shell, const Event& event)
     case Event::Kind::Move:
         shell.stylusMove(event.a, event.b);
         break;
+    case Event::Kind::SecondaryDown:
+    case Event::Kind::SecondaryUp:
+        shell.secondaryStylus(event.a, event.b, event.kind == Event::Kind::SecondaryDown);
+        break;
     case Event::Kind::Wheel:
         shell.wheel(event.a, event.b, event.c);
+        break;
+    case Event::Kind::Text:
+        for (const char32_t c : event.text.toUcs4())
+            shell.textInput(int(c));
         break;
     case Event::Kind::Close:
         shell.closeRequested();

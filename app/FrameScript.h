@@ -10,11 +10,15 @@
 // Scripted input and a frame limit for a run. A script holds one event a
 // line, tagged with the frame that sees it (0 is the first frame):
 //
-//   12 key down 4      key index 0 up, 1 down, 2 left, 3 right, 4 A, 5 B, 6 C, 7 start
+//   12 key down 4      key index 0 up, 1 down, 2 left, 3 right, 4 A, 5 B, 6 C, 7 start,
+//                      8 hint, 9 undo, 10 redo
 //   12 key up 4
 //   30 tap 120 200     stylus down at a screen point
 //   31 release 120 200 stylus up
 //   32 move 125 200    stylus move
+//   34 right down 120 200 the right mouse button down at a screen point
+//   35 right up 120 200
+//   36 text My Set     characters typed while the keyboard types (a name)
 //   33 wheel 120 200 -1 the mouse wheel turned a notch down (positive: up) over a point
 //   40 window close    the window closed (or Ctrl+Q): the game's Quit path
 //   41 window deactivate the window lost the input focus
@@ -41,12 +45,16 @@ public:
 
 private:
     struct Event {
-        enum class Kind { KeyDown, KeyUp, Tap, Release, Move, Wheel, Close, Deactivate, PadAttach, PadDetach, PadDown, PadUp };
+        enum class Kind {
+            KeyDown, KeyUp, Tap, Release, Move, SecondaryDown, SecondaryUp, Wheel, Text, Close, Deactivate,
+            PadAttach, PadDetach, PadDown, PadUp
+        };
         int frame { 0 };
         Kind kind { Kind::Tap };
         int a { 0 }; // key index, or x
         int b { 0 }; // y
         int c { 0 }; // wheel notches
+        QString text; // typed
     };
 
     static bool parseLine(const QString& line, Event& event);

@@ -23,14 +23,20 @@ QList<QCommandLineOption> optionTable()
         option("screenshot", "FILE", "write the last frame as a 24-bit PNG at the end"),
         option("input", "FILE",
                "replay scripted input, one event a line:\n"
-               "  FRAME key down|up INDEX   (0 up 1 down 2 left 3 right 4 A 5 B 6 C 7 start 8 hint)\n"
+               "  FRAME key down|up INDEX   (0 up 1 down 2 left 3 right 4 A 5 B 6 C 7 start 8 hint\n"
+               "                             9 undo 10 redo)\n"
                "  FRAME tap|release|move X Y (screen point, 0..239 x 0..319)\n"
+               "  FRAME right down|up X Y   (the right mouse button)\n"
+               "  FRAME text CHARACTERS     (typed while a name is asked for)\n"
                "  FRAME wheel X Y STEPS     (notches, positive up)\n"
                "  FRAME window close|deactivate\n"
                "  FRAME pad attach|detach, FRAME pad down|up INDEX (a virtual controller)"),
         option("state-out", "FILE",
                "write the game's state at the end as JSON (screen, level, scores,\n"
                "board, open dialogs, saved games, settings)"),
+        option("edit", "",
+               "open the level editor on the level-set FILE given after the\n"
+               "options (a set of the game's as a copy), or on the chosen set"),
         option("trace", "DIR",
                "write NNN.json (the state) and NNN.png (the frame) into DIR each\n"
                "time what the player sees changes (not the clock or the score)"),
@@ -69,10 +75,13 @@ bool LaunchOptions::parse(const QStringList& arguments, QString& error)
         error = parser.errorText();
         return false;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        error = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst());
+    edit = parser.isSet(QStringLiteral("edit"));
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > (edit ? 1 : 0)) {
+        error = QStringLiteral("unexpected argument '%1'").arg(files.constLast());
         return false;
     }
+    editPath = files.value(0);
     if (parser.isSet(QStringLiteral("scale"))
         && !readNumber(parser, QStringLiteral("scale"), 1, 16, scale, error))
         return false;
@@ -117,7 +126,7 @@ bool LaunchOptions::readCommandLine(int argc, const char* const* argv, const QSt
 QString LaunchOptions::usage(const QString& program)
 {
     constexpr int descriptionColumn = 23;
-    QString text = QStringLiteral("Usage: %1 [options]\n").arg(program);
+    QString text = QStringLiteral("Usage: %1 [options] [--edit [FILE.levels]]\n").arg(program);
     for (const QCommandLineOption& option : optionTable()) {
         QStringList names;
         for (const QString& name : option.names())

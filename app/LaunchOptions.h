@@ -15,6 +15,8 @@ struct LaunchOptions {
     QString inputPath {};     // --input FILE: scripted input (see FrameScript)
     QString statePath {};     // --state-out FILE.json: the game's state at the end
     QString tracePath {};     // --trace DIR: the state and the frame at every change the player sees
+    bool edit { false };      // --edit [FILE.levels]: the level editor, on the file or the chosen set
+    QString editPath {};      // the file; empty for the set chosen in the options
     bool help { false };      // -h, --help
     bool version { false };   // --version
 

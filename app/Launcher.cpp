@@ -8,6 +8,7 @@
 #include "toolkit/Application.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <memory>
@@ -39,7 +40,9 @@ int Launcher::exec()
     setGamePalette(*app);
     // The application owns it (it is its top-level widget) and deletes it at
     // the end.
-    const GameWidget* game = new GameWidget(0, 0, 240, 320);
+    GameWidget* game = new GameWidget(0, 0, 240, 320);
+    if (options.edit)
+        game->startInEditor(options.editPath.isEmpty() ? QString() : QFileInfo(options.editPath).absoluteFilePath());
 
     app->setWindowIcon(settings.programFolder + QStringLiteral("icons/kubrix-48.png"));
     std::unique_ptr<StateRecorder> recorder;

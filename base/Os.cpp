@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,13 @@ std::uint32_t tickCount()
 {
     using namespace std::chrono;
     return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void lowerThreadPriority()
+{
+    // On Linux a thread's id names the thread alone to setpriority().
+    constexpr int mostYielding = 19;
+    setpriority(PRIO_PROCESS, id_t(gettid()), mostYielding);
 }
 
 QString executablePath()

@@ -10,6 +10,11 @@
 // Milliseconds since the machine started; wraps after 49.7 days.
 std::uint32_t tickCount();
 
+// The calling thread gives way to the program's other threads whenever they
+// want the processor: for work beside the frames, which must keep their
+// time. Nothing happens where the system does not allow it.
+void lowerThreadPriority();
+
 // Full path of the running executable; empty when the system cannot tell.
 QString executablePath();
 

@@ -8,6 +8,7 @@ enum class GameScreen {
     TitleScreen = 3,        // the menu
     SavedGamesScreen = 4,   // the list of saved games
     DemoScreen = 5,         // a demonstration on the board
+    EditorScreen = 6,       // the level editor
 };
 
 // The identity of each button of the game widget, the argument of its

@@ -41,9 +41,9 @@ QString numberedDemoPath(QString path, int number)
                         QStringLiteral("%1").arg(number, numberDigits, 10, QLatin1Char('0')));
 }
 
-QString levelsFolder()
+QStringList levelsFolders()
 {
-    return Settings::shared().programFolder + QStringLiteral("levels/");
+    return Settings::shared().levelSetFolders();
 }
 
 } // namespace
@@ -52,7 +52,7 @@ GameSession::GameSession(SessionHost& host, const QString& savedGamesFolder)
     : host(host)
     , savedGamesFolder(savedGamesFolder)
 {
-    recoverUnfinishedSaves(savedGamesFolder, builtInLevelSet(), levelsFolder());
+    recoverUnfinishedSaves(savedGamesFolder, builtInLevelSet(), levelsFolders());
     board.timeLimitSetting = [] { return Settings::shared().timeLimit; };
     board.soundCue = [&host](SoundCue cue) { host.boardSound(cue); };
 }
@@ -64,12 +64,32 @@ void GameSession::startClock()
 
 void GameSession::startGame()
 {
+    testLines.clear();
     levelNumber = firstLevel;
     demoPlayback = DemoPlayback();
     board.score = 0;
     gameScore = 0;
     startClock();
     startLevel(true);
+}
+
+void GameSession::startTestPlay(const QStringList& setLines, int number)
+{
+    testLines = setLines;
+    levelNumber = number;
+    demoPlayback = DemoPlayback();
+    board.score = 0;
+    gameScore = 0;
+    paused = false;
+    startClock();
+    startLevel(true);
+}
+
+void GameSession::forgetLevelSetFile()
+{
+    board.cachedLines.clear();
+    board.cachedFileName.clear();
+    board.cachedLevelBlocks.clear();
 }
 
 bool GameSession::startLevel(bool reshuffle)
@@ -80,9 +100,9 @@ bool GameSession::startLevel(bool reshuffle)
     gameScore += unsigned(board.score);
 
     const Settings& settings = Settings::shared();
-    const bool loaded = settings.currentLevelName.isEmpty()
-        ? loadBuiltInLevel(board, builtInLevelSet(), levelNumber)
-        : loadLevelFile(board, levelSetPath(levelsFolder(), settings.currentLevelName), levelNumber);
+    const bool loaded = isTestPlay()                      ? loadLevelOfSet(board, testLines, levelNumber)
+        : settings.currentLevelName.isEmpty()            ? loadBuiltInLevel(board, builtInLevelSet(), levelNumber)
+        : loadLevelFile(board, levelSetPath(levelsFolders(), settings.currentLevelName), levelNumber);
     if (!loaded) {
         endPlay();
         host.tell(QStringLiteral("Unable to load game levels."));
@@ -121,6 +141,9 @@ void GameSession::tick()
         return;
     if (!board.completed) {
         levelFailed();
+    } else if (isTestPlay()) {
+        levelCompleted();
+        endPlay();
     } else if (levelNumber < board.levelCount && setHoldsLevel(levelNumber + 1)) {
         levelCompleted();
         ++levelNumber;
@@ -192,7 +215,7 @@ LevelRuns GameSession::knownRuns() const
 {
     // The shipped demonstrations are recordings of the built-in levels.
     LevelRuns known;
-    if (!Settings::shared().currentLevelName.isEmpty()
+    if (isTestPlay() || !Settings::shared().currentLevelName.isEmpty()
         || !loadBuiltInLevel(known.level, builtInLevelSet(), levelNumber))
         return known;
     const QString& firstDemo = Settings::shared().demoFilePath;
@@ -260,7 +283,7 @@ void GameSession::abortGame()
 {
     cancelHint();
     host.stopClock();
-    if (!Settings::shared().progressSaving) {
+    if (isTestPlay() || !Settings::shared().progressSaving) {
         endPlay();
         return;
     }
@@ -304,7 +327,7 @@ bool GameSession::saveCurrentGame() const
 
 bool GameSession::hasLevelInPlay() const
 {
-    return board.state == BoardState::Intro || board.state == BoardState::Playing;
+    return !isTestPlay() && (board.state == BoardState::Intro || board.state == BoardState::Playing);
 }
 
 void GameSession::loadSavedGame(const QString& path)
@@ -316,11 +339,12 @@ void GameSession::loadSavedGame(const QString& path)
     Board restored = board;
     int savedGameScore = 0;
     QString levelSetName;
-    if (!::loadSavedGame(restored, path, &savedGameScore, builtInLevelSet(), levelsFolder(), &levelSetName)) {
+    if (!::loadSavedGame(restored, path, &savedGameScore, builtInLevelSet(), levelsFolders(), &levelSetName)) {
         host.tell(QStringLiteral("Unable to load saved game."));
         return;
     }
     hints.cancel();
+    testLines.clear();
     board = std::move(restored);
     gameScore = unsigned(savedGameScore);
     const QString previousLevelSet = settings.currentLevelName;
@@ -340,6 +364,7 @@ void GameSession::loadSavedGame(const QString& path)
 bool GameSession::startDemonstrations()
 {
     hints.cancel();
+    testLines.clear();
     levelNumber = -1; // the first
     if (startDemo())
         return true;

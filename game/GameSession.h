@@ -32,6 +32,14 @@ public:
 
     // A new game: the first level of the chosen set, no points.
     void startGame();
+    // Plays level `number` of a set given as its file's lines (the level
+    // editor's), alone, exactly as a game plays a level: intro, limit,
+    // score, celebration, hints. Play ends after it, won, lost or left
+    // (Abort leaves at once and saves nothing).
+    void startTestPlay(const QStringList& setLines, int number);
+    bool isTestPlay() const { return !testLines.isEmpty(); }
+    // The file of a level set changed: it is read afresh when played next.
+    void forgetLevelSetFile();
     // One step of the game clock on the play screen.
     void tick();
     // A tap at board pixel (x, y). A paused game takes none.
@@ -55,8 +63,8 @@ public:
     // Saves the game in play as a new saved game; false when nothing was
     // saved.
     bool saveCurrentGame() const;
-    // Whether a level is being played (its intro included), not over: what
-    // a quit keeps as a saved game.
+    // Whether a level is being played (its intro included), not over and
+    // not a test play: what a quit keeps as a saved game.
     bool hasLevelInPlay() const;
     // Restores a saved game and plays on; a game that cannot be restored
     // changes nothing but says so.
@@ -112,6 +120,7 @@ private:
     unsigned gameScore { 0 };  // the levels finished in this game
     bool paused { false };
     HintSearch hints;
+    QStringList testLines; // the set of a test play; empty in a game
     // What the hint being looked for took, to give back when it is called off.
     struct HintCharge {
         int fromLevel { 0 };

@@ -1,6 +1,10 @@
 #include "game/GameSnapshot.h"
 
 #include "assets/CelebrationDialog.h"
+#include "editor/EditorMenu.h"
+#include "editor/EditorPieces.h"
+#include "editor/EditorScreen.h"
+#include "editor/NameDialog.h"
 #include "engine/Board.h"
 #include "game/GameWidget.h"
 #include "game/SavedGamesList.h"
@@ -26,12 +30,62 @@ QStringList dialogLines(const Widget& dialog)
     }
     if (const auto* celebration = dynamic_cast<const CelebrationDialog*>(&dialog))
         return { celebration->message() };
+    if (const auto* menu = dynamic_cast<const EditorMenu*>(&dialog))
+        return menu->lines();
+    if (const auto* naming = dynamic_cast<const NameDialog*>(&dialog))
+        return naming->lines();
     QStringList lines;
     for (const Widget* child : dialog.children()) {
         if (const auto* view = dynamic_cast<const TextView*>(child))
             lines << view->text().split(QLatin1Char('\n'));
     }
     return lines;
+}
+
+GameSnapshot::Editor editorOf(const EditorScreen& screen)
+{
+    const EditorDocument& doc = screen.document();
+    const LevelSetEdit& edit = doc.edit();
+    GameSnapshot::Editor e;
+    e.setName = doc.name();
+    e.path = doc.path();
+    e.level = edit.levelIndex() + 1;
+    e.levels = edit.levelCount();
+    e.count = edit.set().count;
+    e.moveLimited = edit.set().moveLimited;
+    e.limit = edit.level().limit();
+    e.rows = edit.level().toText(e.level).mid(1);
+    e.cursorColumn = screen.cursor().x();
+    e.cursorRow = screen.cursor().y();
+    e.piece = EditorPieces::name(screen.piece());
+    e.elevatorStarted = screen.elevatorStart().has_value();
+    e.modified = edit.isModified();
+    e.warnings = screen.verdict().warnings();
+    e.answer = screen.verdict().answerText();
+    e.notice = screen.notice();
+    return e;
+}
+
+QJsonObject toJson(const GameSnapshot::Editor& e)
+{
+    return QJsonObject {
+        { QStringLiteral("set"), e.setName },
+        { QStringLiteral("path"), e.path },
+        { QStringLiteral("level"), e.level },
+        { QStringLiteral("levels"), e.levels },
+        { QStringLiteral("count"), e.count },
+        { QStringLiteral("mode"), e.moveLimited ? QStringLiteral("moves") : QStringLiteral("time") },
+        { QStringLiteral("limit"), e.limit },
+        { QStringLiteral("rows"), QJsonArray::fromStringList(e.rows) },
+        { QStringLiteral("cursor"), QJsonObject { { QStringLiteral("column"), e.cursorColumn },
+                                                  { QStringLiteral("row"), e.cursorRow } } },
+        { QStringLiteral("piece"), e.piece },
+        { QStringLiteral("elevatorStarted"), e.elevatorStarted },
+        { QStringLiteral("modified"), e.modified },
+        { QStringLiteral("warnings"), QJsonArray::fromStringList(e.warnings) },
+        { QStringLiteral("answer"), e.answer },
+        { QStringLiteral("notice"), e.notice },
+    };
 }
 
 } // namespace
@@ -62,6 +116,8 @@ GameSnapshot GameSnapshot::of(const GameWidget& game)
     for (int row = 0; row < list.count(); ++row)
         s.savedGames << list.itemText(row);
     s.savedGameCurrent = list.count() > 0 ? list.currentItem() : -1;
+    if (s.screen == GameScreen::EditorScreen)
+        s.editor = editorOf(game.editorScreen());
     for (const Widget* widget : Application::instance()->modalStack()) {
         if (const auto* window = dynamic_cast<const Window*>(widget))
             s.dialogs.push_back({ window->title(), dialogLines(*window) });
@@ -100,6 +156,7 @@ QJsonObject GameSnapshot::toJson(const Settings& settings) const
         open.append(QJsonObject { { QStringLiteral("title"), dialog.title },
                                   { QStringLiteral("lines"), QJsonArray::fromStringList(dialog.lines) } });
     json[QStringLiteral("dialogs")] = open;
+    json[QStringLiteral("editor")] = editor ? QJsonValue(::toJson(*editor)) : QJsonValue();
     json[QStringLiteral("savedGames")] = QJsonObject {
         { QStringLiteral("rows"), QJsonArray::fromStringList(savedGames) },
         { QStringLiteral("current"), savedGameCurrent },
@@ -126,6 +183,7 @@ QString screenName(GameScreen screen)
     case GameScreen::TitleScreen: return QStringLiteral("TitleScreen");
     case GameScreen::SavedGamesScreen: return QStringLiteral("SavedGamesScreen");
     case GameScreen::DemoScreen: return QStringLiteral("DemoScreen");
+    case GameScreen::EditorScreen: return QStringLiteral("EditorScreen");
     }
     return QString();
 }

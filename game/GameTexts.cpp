@@ -3,6 +3,8 @@
 #include "assets/Theme.h"
 #include "toolkit/TextView.h"
 
+#include <QDir>
+
 namespace {
 
 // Every table ends at this entry, which is not part of the text.
@@ -69,7 +71,7 @@ const char* const creditPieces[] = {
     "libmikmod - plays the music modules.\n",
     "Qt 6 - strings, lists, colours, pictures.\n",
     "Signals and slots - the game's own toolkit.\n",
-    "\nMore levels: level set files put in the levels folder are offered in the options.\n",
+    "\nMore levels: level set files put in %1 are offered in the options, beside the game's own.\n",
     "\nMusic modules, written for this game:\n",
     "POPROSTU - by the Kubrix project\n",
     "ELEKFUNK - by the Kubrix project\n",
@@ -112,9 +114,13 @@ QString GameTexts::instructions()
     return joined(instructionPieces);
 }
 
-QString GameTexts::credits()
+QString GameTexts::credits(const QString& ownLevelsFolder)
 {
-    return joined(creditPieces);
+    QString folder = ownLevelsFolder;
+    const QString home = QDir::homePath() + QLatin1Char('/');
+    if (folder.startsWith(home))
+        folder.replace(0, home.size(), QStringLiteral("~/"));
+    return joined(creditPieces).arg(folder);
 }
 
 void GameTexts::setInstructionIcons(TextView& view, const Theme& theme)

@@ -12,7 +12,9 @@ class Theme;
 // icon of the text view.
 struct GameTexts {
     static QString instructions();
-    static QString credits();
+    // The credits say where the player's own level sets go: the folder,
+    // the home folder shown as "~".
+    static QString credits(const QString& ownLevelsFolder);
     // Gives the view the instructions' inline pictures from the theme: the
     // board's own pictures (the one dealt to the red blocks for "|B"), the
     // fire pit and the damaged platform animated.

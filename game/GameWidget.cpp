@@ -7,20 +7,22 @@
 
 #include "assets/Assets.h"
 #include "assets/CelebrationDialog.h"
+#include "assets/PlayerQuestion.h"
 #include "assets/Theme.h"
 #include "engine/Board.h"
+#include "editor/EditorScreen.h"
 #include "game/GameOptions.h"
 #include "game/KeyTable.h"
 #include "game/SavedGamesList.h"
 #include "game/ScreenPainter.h"
 #include "game/WelcomeDialog.h"
+#include "levels/LevelFile.h"
 #include "settings/Settings.h"
 #include "sound/SoundPlayer.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 #include "toolkit/EffectPlayer.h"
 #include "toolkit/FocusChain.h"
-#include "toolkit/MessageBox.h"
 #include "toolkit/Painter.h"
 #include "toolkit/PulseButton.h"
 #include "toolkit/TextView.h"
@@ -52,7 +54,11 @@ GameWidget::GameWidget(int x, int y, int width, int height, Widget* parent)
     savedGamesList = std::make_unique<SavedGamesList>(Settings::savedGamesFolder(), 0, 0, 100, 100, this);
     savedGamesList->setAcceptsFocus(false);
     textView = std::make_unique<TextView>(QString(), 0, 0, 100, 100, this);
+    EditorHost& editorHost = *this;
+    editor = std::make_unique<EditorScreen>(editorHost, 0, 0, width, height, this);
+    editor->hide();
     textView->setMarker(QLatin1Char('|'));
+    creditText = GameTexts::credits(Settings::userLevelsFolder());
 
     celebration = std::make_unique<CelebrationDialog>(QStringLiteral("Kubrix"), QStringLiteral("Game"), 10, 40, 220,
                                                       130, TitleBar::Shown);
@@ -94,7 +100,10 @@ void GameWidget::polish()
         connect(musicTimer->timeout, sound, &SoundPlayer::update);
     musicTimer->start(musicFrequency);
 
-    if (Settings::shared().firstTime) {
+    if (editOnStart) {
+        connect(editOnStartTimer.timeout, this, &GameWidget::openEditorOnStart);
+        editOnStartTimer.start(Application::instance()->frameRate(), TimerMode::SingleShot);
+    } else if (Settings::shared().firstTime) {
         connect(welcomeTimer.timeout, this, &GameWidget::showWelcome);
         welcomeTimer.start(welcomeDelayFrequency, TimerMode::SingleShot);
     }
@@ -122,6 +131,7 @@ void GameWidget::resizeEvent()
     const int h = geometry().bottom() - geometry().top();
     buttons->layOut(w, h);
     textView->setGeometry(4, 88, w - 7, h - 129);
+    editor->setGeometry(0, 0, w + 1, h + 1);
     savedGamesList->setGeometry(4, 116, w - 7, h - 129);
     savedGamesList->setVisibleRows(4);
 }
@@ -171,6 +181,11 @@ void GameWidget::setScreen(GameScreen newScreen)
         requestFullRepaint();
         break;
     case GameScreen::DemoScreen: enterDemoScreen(); break;
+    case GameScreen::EditorScreen:
+        timer->stop();
+        editor->show();
+        editor->update(Repaint::Forced);
+        break;
     }
 }
 
@@ -186,6 +201,8 @@ void GameWidget::showScreen(GameScreen newScreen)
         textView->hide();
     if (newScreen != GameScreen::SavedGamesScreen)
         savedGamesList->hide();
+    if (newScreen != GameScreen::EditorScreen)
+        editor->hide();
     switch (newScreen) {
     case GameScreen::TitleScreen: buttons->showOnly(ScreenButtons::Group::Title); break;
     case GameScreen::InstructionsScreen:
@@ -193,6 +210,7 @@ void GameWidget::showScreen(GameScreen newScreen)
     case GameScreen::SavedGamesScreen: buttons->showOnly(ScreenButtons::Group::SavedGames); break;
     case GameScreen::PlayScreen: buttons->showOnly(ScreenButtons::Group::Play); break;
     case GameScreen::DemoScreen: break;
+    case GameScreen::EditorScreen: buttons->hideAll(); break;
     }
 }
 
@@ -265,6 +283,8 @@ void GameWidget::quitGame()
         session->cancelHint();
     if (!keepLevelInPlay())
         return;
+    if (editorInUse && !editor->keepUnsavedChanges())
+        report(QStringLiteral("Unable to save the level set."));
     if (!Settings::shared().save())
         report(QStringLiteral("Unable to save settings."));
     Application::instance()->requestQuit();
@@ -321,6 +341,12 @@ void GameWidget::stylusDownEvent(PointerEvent& event)
         session->tap(event.localX - origin.x(), event.localY - origin.y());
 }
 
+void GameWidget::secondaryStylusEvent(PointerEvent& event)
+{
+    if (screen == GameScreen::PlayScreen && event.action == PointerAction::SecondaryDown)
+        session->askHint();
+}
+
 void GameWidget::keyPressEvent(KeyEvent& event)
 {
     if (!session || event.keyIndex < 0 || event.keyIndex >= KeyList::keyCount)
@@ -338,6 +364,10 @@ void GameWidget::keyPressEvent(KeyEvent& event)
     case KeyAction::ToView: keyView()->dispatchKey(event); break;
     case KeyAction::Click: buttonClicked(int(binding.button)); break;
     case KeyAction::MoveCursor: {
+        if (screen == GameScreen::EditorScreen) {
+            editor->pressArrow(key);
+            break;
+        }
         // The arrows tap the cell the cursor moves to; A taps the cursor's own cell.
         const QPoint target = session->gameBoard().cursorTarget(int(key));
         session->tap(target.x(), target.y(), TapSource::Keys);
@@ -345,11 +375,19 @@ void GameWidget::keyPressEvent(KeyEvent& event)
     }
     case KeyAction::AskHint: askHint(); break;
     case KeyAction::CancelHint: cancelHint(); break;
+    case KeyAction::PaintCell: editor->paintAtCursor(); break;
+    case KeyAction::EraseCell: editor->eraseAtCursor(); break;
+    case KeyAction::NextPiece: editor->nextPiece(); break;
+    case KeyAction::OpenMenu: editor->openMenu(); break;
+    case KeyAction::Undo: editor->undo(); break;
+    case KeyAction::Redo: editor->redo(); break;
     }
 }
 
 void GameWidget::keyReleaseEvent(KeyEvent& event)
 {
+    if (screen == GameScreen::EditorScreen && event.keyIndex >= 0 && event.keyIndex < KeyList::keyCount)
+        editor->releaseArrow(HardwareKey(event.keyIndex));
     // A held up or down key repeats in the list or the text until it is let go.
     if (Widget* view = keyView())
         view->dispatchKey(event);
@@ -451,6 +489,8 @@ void GameWidget::paintEvent(Painter& painter)
         case GameScreen::TitleScreen:
             screens.titleScreen();
             break;
+        case GameScreen::EditorScreen:
+            break; // the editor paints itself
         }
     }
     fullRepaintPending = false;
@@ -459,17 +499,7 @@ void GameWidget::paintEvent(Painter& painter)
 int GameWidget::ask(const QString& text, const QStringList& answers)
 {
     const QRect area = geometry();
-    const int w = area.right() - area.left();
-    const int h = area.bottom() - area.top();
-    MessageBox box(QStringLiteral("Kubrix"), text, (w - 219) / 2, (h - 109) / 2, 220, 110, TitleBar::Shown, answers,
-                   ButtonWidths::Equal);
-    box.setOpacity(164);
-    if (const Theme* theme = Theme::instance()) {
-        box.setHighlightFont(theme->font(ImageId::WhiteBlueText));
-        for (int k = 0; k < box.lineCount(); ++k)
-            box.line(k)->setFont(theme->font(ImageId::WhiteText));
-    }
-    const int answer = box.exec();
+    const int answer = askPlayer(text, answers, area.right() - area.left(), area.bottom() - area.top());
     // The box leaves its picture behind on the widget.
     requestFullRepaint();
     return answer;
@@ -527,7 +557,8 @@ void GameWidget::boardSound(SoundCue)
 
 void GameWidget::playEnded()
 {
-    setScreen(GameScreen::TitleScreen);
+    // A test play goes back to the editor, on the level it played.
+    setScreen(session->isTestPlay() ? GameScreen::EditorScreen : GameScreen::TitleScreen);
 }
 
 void GameWidget::playRestored()
@@ -538,6 +569,53 @@ void GameWidget::playRestored()
 void GameWidget::demonstrationsEnded()
 {
     setScreen(GameScreen::InstructionsScreen);
+}
+
+void GameWidget::startInEditor(const QString& path)
+{
+    editOnStart = path;
+}
+
+void GameWidget::openEditorOnStart()
+{
+    if (!openEditor(*editOnStart, 0))
+        setScreen(GameScreen::TitleScreen);
+}
+
+bool GameWidget::openEditor(const QString& path, int levelIndex)
+{
+    if (!session)
+        return false;
+    const Settings& settings = Settings::shared();
+    QString problem;
+    if (path.isEmpty() && settings.currentLevelName.isEmpty()) {
+        editor->openBuiltIn(levelIndex);
+    } else if (!editor->openFile(path.isEmpty() ? levelSetPath(settings.levelSetFolders(), settings.currentLevelName)
+                                                : path,
+                                 levelIndex, problem)) {
+        tell(QStringLiteral("Unable to edit the level set:\n%1").arg(problem));
+        return false;
+    }
+    editorInUse = true;
+    setScreen(GameScreen::EditorScreen);
+    return true;
+}
+
+void GameWidget::testPlay(const QStringList& setLines, int number)
+{
+    showScreen(GameScreen::PlayScreen);
+    session->startTestPlay(setLines, number);
+}
+
+void GameWidget::levelSetWritten(const QString&)
+{
+    session->forgetLevelSetFile();
+}
+
+void GameWidget::editorClosed()
+{
+    editorInUse = false;
+    setScreen(GameScreen::TitleScreen);
 }
 
 void GameWidget::showWelcome()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boardview/BoardRenderer.h"
+#include "editor/EditorHost.h"
 #include "game/GameScreen.h"
 #include "game/GameSession.h"
 #include "game/GameTexts.h"
@@ -16,8 +17,10 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class CelebrationDialog;
+class EditorScreen;
 class FocusChain;
 class SavedGamesList;
 class TextView;
@@ -37,10 +40,14 @@ class TextView;
 // It keeps the keys on every screen (the lists and text view beside it
 // never take them) and does what the KeyTable says of each key on the
 // screen shown: the menu's highlight, the text screens' scrolling and
-// buttons, the saved games, play and pause. Quit, closing the window and
-// Ctrl+Q all leave through quitGame(); losing the window's focus pauses
-// play.
-class GameWidget : public Widget, private SessionHost {
+// buttons, the saved games, play and pause, the level editor's commands.
+// Quit, closing the window and Ctrl+Q all leave through quitGame(); losing
+// the window's focus pauses play.
+//
+// The level editor is a screen of its own (EditorScreen, a child shown on
+// the editor screen); the widget hosts it: its test play is the session's,
+// on the play screen, and ends back in the editor.
+class GameWidget : public Widget, private SessionHost, private EditorHost {
 public:
     GameWidget(int x, int y, int width, int height, Widget* parent = nullptr);
     ~GameWidget() override;
@@ -60,6 +67,13 @@ public:
     void quitGame();
     // The slot of the window's focus loss: play pauses.
     void pauseWhileAway();
+    // Once set up, the game opens the level editor on the level-set file at
+    // `path` (the chosen set when it is empty) instead of the title menu.
+    void startInEditor(const QString& path);
+    // The level editor on level `levelIndex` of the set at `path`, or of the
+    // chosen set when it is empty; false, and the player told why, when it
+    // cannot be read.
+    bool openEditor(const QString& path, int levelIndex);
 
     // What the game shows, for tests and the state a run leaves behind.
     GameScreen currentScreen() const { return screen; }
@@ -74,10 +88,13 @@ public:
     const StatusLine& statusLine() const { return status; }
     const SavedGamesList& savedGames() const { return *savedGamesList; }
     const TextView& textArea() const { return *textView; } // the instructions or the credits
+    const EditorScreen& editorScreen() const { return *editor; }
 
 protected:
     void paintEvent(Painter& painter) override;
     void stylusDownEvent(PointerEvent& event) override;
+    // The right mouse button asks for a hint on the play screen.
+    void secondaryStylusEvent(PointerEvent& event) override;
     void keyPressEvent(KeyEvent& event) override;
     void keyReleaseEvent(KeyEvent& event) override;
     void resizeEvent() override;
@@ -97,6 +114,12 @@ private:
     void playEnded() override;
     void playRestored() override;
     void demonstrationsEnded() override;
+
+    // The editor's host.
+    void testPlay(const QStringList& setLines, int number) override;
+    void levelSetWritten(const QString& path) override;
+    void editorClosed() override;
+    void openEditorOnStart();
 
     void requestFullRepaint();
     void showScreen(GameScreen newScreen);
@@ -134,8 +157,12 @@ private:
     std::unique_ptr<SavedGamesList> savedGamesList;
     std::unique_ptr<TextView> textView; // the instructions or the credits
     QString instructionText { GameTexts::instructions() };
-    QString creditText { GameTexts::credits() };
+    QString creditText;
     std::unique_ptr<CelebrationDialog> celebration;
     std::unique_ptr<Timer> musicTimer;
     Timer welcomeTimer;
+    std::unique_ptr<EditorScreen> editor;
+    bool editorInUse { false };         // a set is open in the editor, on its screen or in test play
+    std::optional<QString> editOnStart; // startInEditor()'s path
+    Timer editOnStartTimer;             // opens it once the set-up is done
 };

@@ -65,6 +65,18 @@ constexpr KeyBinding table[] = {
     // pause screen: only "Resume"
     { S::Paused, K::A, Do::Click, B::Pause },
     { S::Paused, K::Start, Do::Click, B::Pause },
+
+    // level editor
+    { S::Editor, K::Up, Do::MoveCursor },
+    { S::Editor, K::Down, Do::MoveCursor },
+    { S::Editor, K::Left, Do::MoveCursor },
+    { S::Editor, K::Right, Do::MoveCursor },
+    { S::Editor, K::A, Do::PaintCell },
+    { S::Editor, K::B, Do::EraseCell },
+    { S::Editor, K::C, Do::NextPiece },
+    { S::Editor, K::Start, Do::OpenMenu },
+    { S::Editor, K::Undo, Do::Undo },
+    { S::Editor, K::Redo, Do::Redo },
 };
 
 } // namespace
@@ -77,6 +89,7 @@ KeyScreen keyScreenOf(GameScreen screen, bool paused, bool lookingForHint)
     case GameScreen::CreditsScreen: return KeyScreen::Credits;
     case GameScreen::DemoScreen: return KeyScreen::Demonstration;
     case GameScreen::SavedGamesScreen: return KeyScreen::SavedGames;
+    case GameScreen::EditorScreen: return KeyScreen::Editor;
     case GameScreen::PlayScreen: break;
     }
     if (paused)

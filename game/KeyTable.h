@@ -8,7 +8,7 @@
 // The screens as the keys see them: the game's screens, with the paused
 // play screen and the play screen while a hint is looked for apart, since
 // they answer keys of their own.
-enum class KeyScreen { Title, Instructions, Credits, Demonstration, SavedGames, Play, Paused, HintSearch };
+enum class KeyScreen { Title, Instructions, Credits, Demonstration, SavedGames, Play, Paused, HintSearch, Editor };
 
 KeyScreen keyScreenOf(GameScreen screen, bool paused, bool lookingForHint);
 
@@ -22,9 +22,16 @@ enum class KeyAction {
     PressFocused,  // the button with the key focus is pressed
     ToView,        // the screen's view takes the key and its release: the text scrolls, the list moves on
     Click,         // `button` is clicked
-    MoveCursor,    // the board's cursor: an arrow taps the cell it moves to, A taps its own cell
+    MoveCursor,    // the board's cursor: an arrow taps the cell it moves to, A taps its own cell;
+                   // in the editor the arrows move its cursor, repeating while held
     AskHint,
     CancelHint,    // the hint looked for is called off, and costs nothing
+    PaintCell,     // the editor: the piece in hand into the cursor's cell
+    EraseCell,     // the editor: the cursor's cell emptied (or an elevator's second step given up)
+    NextPiece,     // the editor: the next piece in hand
+    OpenMenu,      // the editor's menu
+    Undo,
+    Redo,
 };
 
 struct KeyBinding {

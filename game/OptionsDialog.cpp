@@ -1,7 +1,7 @@
 #include "game/OptionsDialog.h"
 
 #include "assets/Theme.h"
-#include "base/DataFile.h"
+#include "levels/LevelFile.h"
 #include "settings/Settings.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
@@ -30,18 +30,12 @@ constexpr int buttonHeight = 20;
 constexpr int buttonsAboveBottom = 35;
 
 const QString defaultName = QStringLiteral("Default");
-const QString levelSetExtension = QStringLiteral(".levels");
 
-// The level sets offered: the "*.levels" files of the program's "levels"
-// folder, named without the extension, after the built-in set.
-QStringList levelSetNames()
+// The level sets offered, after the built-in set: the player's and the
+// program's, by name.
+QStringList levelSetChoices()
 {
-    QStringList names { defaultName };
-    const QStringList files = listDirectory(Settings::shared().programFolder + QStringLiteral("levels"),
-                                            QLatin1Char('*') + levelSetExtension, ListFiles);
-    for (const QString& file : files)
-        names << file.chopped(levelSetExtension.size());
-    return names;
+    return QStringList { defaultName } + ::levelSetNames(Settings::shared().levelSetFolders());
 }
 
 } // namespace
@@ -101,7 +95,7 @@ OptionsDialog::OptionsDialog(QString& currentLevelName, QString& theme, bool& pl
     addRow(Row::GraphicSet, "Graphic Set:", { defaultName, QStringLiteral("Flags"), QStringLiteral("Letters") },
            narrowSelector);
     selectText(Row::GraphicSet, theme);
-    addRow(Row::LevelSet, "Levels Set:", levelSetNames(), wideSelector);
+    addRow(Row::LevelSet, "Levels Set:", levelSetChoices(), wideSelector);
     selectText(Row::LevelSet, currentLevelName);
 
     std::vector<Button*> stops;

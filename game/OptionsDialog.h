@@ -29,7 +29,8 @@ public:
     static constexpr std::array<int, 5> gameSpeeds { 18, 24, 30, 40, 50 };
 
     // Centred on the screen whatever x and y say. The level sets offered
-    // are the "*.levels" files of the program folder's "levels".
+    // are the "*.levels" files of the player's levels folder and of the
+    // program folder's "levels", each name once.
     OptionsDialog(QString& currentLevelName, QString& theme, bool& playSounds, bool& playMusic,
                   bool& progressSaving, bool& timeLimit, int& timeoutValue, int x, int y, int width, int height);
     ~OptionsDialog() override;

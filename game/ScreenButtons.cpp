@@ -84,6 +84,12 @@ void ScreenButtons::showOnly(Group group)
     Widget::showAll(members(group));
 }
 
+void ScreenButtons::hideAll()
+{
+    for (std::vector<Widget*>& each : groups)
+        Widget::hideAll(each);
+}
+
 void ScreenButtons::showPaused(bool paused)
 {
     button(GameButton::Pause)->setText(paused ? QStringLiteral("Resume") : QStringLiteral("Pause"));

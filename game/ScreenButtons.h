@@ -30,6 +30,8 @@ public:
     void layOut(int w, int h);
     // Shows the group and hides the other three.
     void showOnly(Group group);
+    // Hides every group: a screen of its own (the level editor) is shown.
+    void hideAll();
     // While paused only the pause button, labelled "Resume", is shown.
     void showPaused(bool paused);
 

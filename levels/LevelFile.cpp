@@ -5,6 +5,7 @@
 #include "levels/LevelText.h"
 #include "levels/TextScanner.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -15,6 +16,16 @@ qsizetype firstBlockLine(const QStringList& lines)
 {
     const bool modeLine = !lines.isEmpty() && lines[0].startsWith(QLatin1Char('.'));
     return modeLine ? 2 : 1;
+}
+
+// The set's mode and count onto the board.
+void readModeAndCount(Board& board, const QStringList& lines)
+{
+    const qsizetype countLine = firstBlockLine(lines) - 1;
+    board.moveLimited = countLine == 1 && lines[0].size() > 1 && lines[0][1] == QLatin1Char('1');
+    int count = 0;
+    if (countLine < lines.size() && TextScanner(lines[countLine]).readInt(count))
+        board.levelCount = count;
 }
 
 } // namespace
@@ -36,13 +47,15 @@ bool loadLevelFile(Board& board, const QString& path, int number)
         board.cachedFileName = path;
     }
 
-    const QStringList& lines = board.cachedLines;
-    const qsizetype countLine = firstBlockLine(lines) - 1;
-    board.moveLimited = countLine == 1 && lines[0].size() > 1 && lines[0][1] == QLatin1Char('1');
-    int count = 0;
-    if (countLine < lines.size() && TextScanner(lines[countLine]).readInt(count))
-        board.levelCount = count;
-    return loadLevelBlockAt(board, lines, board.cachedLevelBlocks.value(number, -1));
+    readModeAndCount(board, board.cachedLines);
+    return loadLevelBlockAt(board, board.cachedLines, board.cachedLevelBlocks.value(number, -1));
+}
+
+bool loadLevelOfSet(Board& board, const QStringList& lines, int number)
+{
+    board.state = BoardState::NoLevel;
+    readModeAndCount(board, lines);
+    return loadLevelBlock(board, lines, firstBlockLine(lines), number, std::numeric_limits<qsizetype>::max());
 }
 
 bool isLevelSetName(const QString& name)
@@ -51,19 +64,52 @@ bool isLevelSetName(const QString& name)
         && name != QLatin1String("..");
 }
 
-QString levelSetPath(const QString& levelsFolder, const QString& name)
+namespace {
+
+const QString levelSetExtension = QStringLiteral(".levels");
+
+QStringList levelSetFiles(const QString& levelsFolder)
 {
-    if (!isLevelSetName(name))
-        return QString();
-    const QString extension = QStringLiteral(".levels");
-    const QString path = levelsFolder + name + extension;
+    return listDirectory(levelsFolder, QLatin1Char('*') + levelSetExtension, ListFiles);
+}
+
+// The file of the set in one folder; empty when the folder has none.
+QString levelSetFileIn(const QString& levelsFolder, const QString& name)
+{
+    const QString path = levelsFolder + name + levelSetExtension;
     if (DataFile(path).exists())
         return path;
-    for (const QString& file : listDirectory(levelsFolder, QLatin1Char('*') + extension, ListFiles)) {
-        if (file.chopped(extension.size()) == name)
+    for (const QString& file : levelSetFiles(levelsFolder)) {
+        if (file.chopped(levelSetExtension.size()) == name)
             return levelsFolder + file;
     }
-    return path;
+    return QString();
+}
+
+} // namespace
+
+QString levelSetPath(const QStringList& levelsFolders, const QString& name)
+{
+    if (!isLevelSetName(name) || levelsFolders.isEmpty())
+        return QString();
+    for (const QString& folder : levelsFolders) {
+        const QString path = levelSetFileIn(folder, name);
+        if (!path.isEmpty())
+            return path;
+    }
+    return levelsFolders.first() + name + levelSetExtension;
+}
+
+QStringList levelSetNames(const QStringList& levelsFolders)
+{
+    QStringList names;
+    for (const QString& folder : levelsFolders) {
+        for (const QString& file : levelSetFiles(folder))
+            names << file.chopped(levelSetExtension.size());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 bool levelSetHolds(const QStringList& lines, int number)

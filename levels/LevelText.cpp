@@ -1,15 +1,44 @@
 #include "levels/LevelText.h"
 
 #include "engine/Board.h"
+#include "levels/Refusal.h"
 #include "levels/TextScanner.h"
 
 namespace {
 
-void report(QString* problem, const QString& text)
+bool readTwoDigits(QStringView text, int& value)
 {
-    if (problem)
-        *problem = text;
+    TextScanner scanner(text);
+    return scanner.readInt(value);
 }
+
+// An elevator group "Mxxyy" at text[at]: the other end of the path is
+// column xx, row yy, and must lie on the board.
+bool addElevator(Board& board, QStringView group, int col, int row, QString* problem)
+{
+    int otherCol = 0;
+    int otherRow = 0;
+    if (!readTwoDigits(group.mid(1, 2), otherCol) || !readTwoDigits(group.mid(3, 2), otherRow)) {
+        return refuse(problem, QStringLiteral("elevator \"%1\" needs two two-digit numbers after the M")
+                                   .arg(group.toString()));
+    }
+    if (otherCol < 0 || otherCol >= board.width || otherRow < 0 || otherRow >= board.height) {
+        return refuse(problem, QStringLiteral("elevator \"%1\" in cell (%2, %3): its path ends at (%4, %5), off the %6x%7 board")
+                                   .arg(group.toString()).arg(col).arg(row).arg(otherCol).arg(otherRow)
+                                   .arg(board.width).arg(board.height));
+    }
+    BoardObject elevator(col, row, col, row, otherCol, otherRow, 0, ObjectKind::Elevator, false, false);
+    if (row > otherRow) {
+        // The upper end comes first; the written column is then not kept.
+        elevator.pathRow1 = otherRow;
+        elevator.pathCol2 = col;
+        elevator.pathRow2 = row;
+    }
+    board.addToColumn(col, elevator);
+    return true;
+}
+
+} // namespace
 
 ObjectKind kindOfLetter(QChar letter)
 {
@@ -31,64 +60,31 @@ ObjectKind kindOfLetter(QChar letter)
     }
 }
 
-bool readTwoDigits(QStringView text, int& value)
+QChar letterOf(ObjectKind kind)
 {
-    TextScanner scanner(text);
-    return scanner.readInt(value);
+    static const QString letters = QStringLiteral("RYBGPWCMFT..HAE"); // by kind code
+    const int code = int(kind);
+    return code >= 0 && code < letters.size() ? letters[code] : QLatin1Char('.');
 }
-
-// An elevator group "Mxxyy" at text[at]: the other end of the path is
-// column xx, row yy, and must lie on the board.
-bool addElevator(Board& board, QStringView group, int col, int row, QString* problem)
-{
-    int otherCol = 0;
-    int otherRow = 0;
-    if (!readTwoDigits(group.mid(1, 2), otherCol) || !readTwoDigits(group.mid(3, 2), otherRow)) {
-        report(problem, QStringLiteral("elevator \"%1\" needs two two-digit numbers after the M")
-                            .arg(group.toString()));
-        return false;
-    }
-    if (otherCol < 0 || otherCol >= board.width || otherRow < 0 || otherRow >= board.height) {
-        report(problem, QStringLiteral("elevator \"%1\" in cell (%2, %3): its path ends at (%4, %5), off the %6x%7 board")
-                            .arg(group.toString()).arg(col).arg(row).arg(otherCol).arg(otherRow)
-                            .arg(board.width).arg(board.height));
-        return false;
-    }
-    BoardObject elevator(col, row, col, row, otherCol, otherRow, 0, ObjectKind::Elevator, false, false);
-    if (row > otherRow) {
-        // The upper end comes first; the written column is then not kept.
-        elevator.pathRow1 = otherRow;
-        elevator.pathCol2 = col;
-        elevator.pathRow2 = row;
-    }
-    board.addToColumn(col, elevator);
-    return true;
-}
-
-} // namespace
 
 bool parseHeader(QStringView line, LevelHeader& header, QString* problem)
 {
     LevelHeader read;
     TextScanner scanner(line);
     if (!scanner.readInts(QLatin1Char('-'), { &read.number, &read.width, &read.height, &read.limit })) {
-        report(problem, QStringLiteral("expected a level header \"number-width-height-limit\", found \"%1\"")
-                            .arg(excerpt(line)));
-        return false;
+        return refuse(problem, QStringLiteral("expected a level header \"number-width-height-limit\", found \"%1\"")
+                                   .arg(excerpt(line)));
     }
     if (read.width < 1 || read.width > Board::maxWidth) {
-        report(problem, QStringLiteral("level %1 is %2 columns wide; 1 to %3 fit the screen")
-                            .arg(read.number).arg(read.width).arg(Board::maxWidth));
-        return false;
+        return refuse(problem, QStringLiteral("level %1 is %2 columns wide; 1 to %3 fit the screen")
+                                   .arg(read.number).arg(read.width).arg(Board::maxWidth));
     }
     if (read.height < 1 || read.height > Board::maxHeight) {
-        report(problem, QStringLiteral("level %1 is %2 rows tall; 1 to %3 fit the screen")
-                            .arg(read.number).arg(read.height).arg(Board::maxHeight));
-        return false;
+        return refuse(problem, QStringLiteral("level %1 is %2 rows tall; 1 to %3 fit the screen")
+                                   .arg(read.number).arg(read.height).arg(Board::maxHeight));
     }
     if (read.limit < 0) {
-        report(problem, QStringLiteral("level %1 has a negative limit (%2)").arg(read.number).arg(read.limit));
-        return false;
+        return refuse(problem, QStringLiteral("level %1 has a negative limit (%2)").arg(read.number).arg(read.limit));
     }
     header = read;
     return true;
@@ -97,12 +93,10 @@ bool parseHeader(QStringView line, LevelHeader& header, QString* problem)
 bool parseRow(Board& board, QStringView line, int row, QString* problem, qsizetype* usedLength)
 {
     if (row < 0 || row >= board.height) {
-        report(problem, QStringLiteral("row %1 is not on the board").arg(row));
-        return false;
+        return refuse(problem, QStringLiteral("row %1 is not on the board").arg(row));
     }
     if (line.isEmpty()) {
-        report(problem, QStringLiteral("the row is empty; the level is %1 wide").arg(board.width));
-        return false;
+        return refuse(problem, QStringLiteral("the row is empty; the level is %1 wide").arg(board.width));
     }
     qsizetype at = 0;
     int cell = 0;
@@ -135,8 +129,7 @@ bool parseRow(Board& board, QStringView line, int row, QString* problem, qsizety
         ++at;
     }
     if (cell < board.width) {
-        report(problem, QStringLiteral("the row has %1 cells; the level is %2 wide").arg(cell).arg(board.width));
-        return false;
+        return refuse(problem, QStringLiteral("the row has %1 cells; the level is %2 wide").arg(cell).arg(board.width));
     }
     if (usedLength)
         *usedLength = qMin(at, line.size());

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "engine/ObjectKind.h"
+
 class Board;
 
 // A level's header line: "number-width-height-limit" ("001-08-07-020").
@@ -14,6 +16,12 @@ struct LevelHeader {
     int height = 0;
     int limit = 0;  // time units or moves
 };
+
+// The kind a letter of a row makes ("R" a red block, "W" wall, "M" an
+// elevator; any other character an empty cell), and the letter written for
+// a kind ("." for an empty cell).
+ObjectKind kindOfLetter(QChar letter);
+QChar letterOf(ObjectKind kind);
 
 // Reads a header. False unless all four numbers read, the board fits the
 // screen (1 to 12 columns, 1 to 14 rows) and the limit is not negative;

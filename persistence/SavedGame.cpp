@@ -313,7 +313,7 @@ bool readFixtures(SavedGameReader& reader, Board& board)
 }
 
 bool restore(Board& board, const QString& path, int& gameScore, const QStringList& builtInLines,
-             const QString& levelsFolder, QString& levelSetName)
+             const QStringList& levelsFolders, QString& levelSetName)
 {
     QStringList lines;
     if (!readLines(path, lines, { maxSavedGameBytes }))
@@ -329,7 +329,7 @@ bool restore(Board& board, const QString& path, int& gameScore, const QStringLis
     // Reading the level again restores the level count, the mode and the
     // level-set cache; the saved game replaces everything else.
     if (!levelSetName.isEmpty()) {
-        if (!loadLevelFile(board, levelSetPath(levelsFolder, levelSetName), header.number))
+        if (!loadLevelFile(board, levelSetPath(levelsFolders, levelSetName), header.number))
             return false;
     } else if (!loadBuiltInLevel(board, builtInLines, header.number)) {
         return false;  // a level the set does not hold could not be restarted
@@ -427,11 +427,12 @@ QString unusedSavedGameName(const QString& folder, std::uint32_t number)
     }
 }
 
-void recoverUnfinishedSaves(const QString& folder, const QStringList& builtInLines, const QString& levelsFolder)
+void recoverUnfinishedSaves(const QString& folder, const QStringList& builtInLines,
+                            const QStringList& levelsFolders)
 {
     takeUnfinishedWrites(folder, [&](const QString& unfinished, const QString& meantFor) {
         Board board;
-        if (!loadSavedGame(board, unfinished, nullptr, builtInLines, levelsFolder)) {
+        if (!loadSavedGame(board, unfinished, nullptr, builtInLines, levelsFolders)) {
             QFile::remove(unfinished);
             return;
         }
@@ -444,13 +445,13 @@ void recoverUnfinishedSaves(const QString& folder, const QStringList& builtInLin
 }
 
 bool loadSavedGame(Board& board, const QString& path, int* gameScoreOut, const QStringList& builtInLines,
-                   const QString& levelsFolder, QString* levelSetNameOut)
+                   const QStringList& levelsFolders, QString* levelSetNameOut)
 {
     // Restored into a copy, so a file that breaks off leaves no half-restored board.
     Board restored = board;
     int gameScore = 0;
     QString levelSetName;
-    if (!restore(restored, path, gameScore, builtInLines, levelsFolder, levelSetName)) {
+    if (!restore(restored, path, gameScore, builtInLines, levelsFolders, levelSetName)) {
         board.state = BoardState::NoLevel;
         return false;
     }

@@ -33,16 +33,16 @@ QString unusedSavedGameName(const QString& folder, std::uint32_t number);
 
 // Restores a saved game into the board, which then is Playing. Its level is
 // read again first, from `builtInLines` when the game was saved on the
-// built-in set, else from the set's file in `levelsFolder`; that brings back
-// the level count and the mode. The game score and the level set's name come
-// back through the optional outputs.
+// built-in set, else from the set's file in `levelsFolders` (levelSetPath);
+// that brings back the level count and the mode. The game score and the
+// level set's name come back through the optional outputs.
 //
 // A file that cannot be read, is larger than any save, breaks off, or holds
 // what no game can (objects off the board, unknown kinds, numbers out of
 // range) fails: the board is left without a level and the outputs are
 // untouched.
 bool loadSavedGame(Board& board, const QString& path, int* gameScoreOut,
-                   const QStringList& builtInLines, const QString& levelsFolder,
+                   const QStringList& builtInLines, const QStringList& levelsFolders,
                    QString* levelSetNameOut = nullptr);
 
 // What the saved-games list shows of a file: the total score (game score and
@@ -55,4 +55,5 @@ bool readSavedGameSummary(const QString& path, unsigned& score, int& levelNumber
 // the saved game it was meant to be, under its name or, when another save
 // has taken that, the first free number after it; the rest are removed. A
 // save another running game is still writing is left alone.
-void recoverUnfinishedSaves(const QString& folder, const QStringList& builtInLines, const QString& levelsFolder);
+void recoverUnfinishedSaves(const QString& folder, const QStringList& builtInLines,
+                            const QStringList& levelsFolders);

@@ -243,6 +243,7 @@ void AppShell::handleEvent(const SDL_Event& event)
         break;
     }
 
+    input.setTyping(typing.load());
     handleInput(input.translate(event));
     InputAction more;
     while (input.takePending(more))
@@ -270,6 +271,13 @@ void AppShell::handleInput(const InputAction& action)
     case InputAction::Kind::StylusMove:
         if (active)
             stylusMove(logical().x(), logical().y());
+        break;
+    case InputAction::Kind::SecondaryDown:
+    case InputAction::Kind::SecondaryUp:
+        secondaryStylus(logical().x(), logical().y(), action.kind == InputAction::Kind::SecondaryDown);
+        break;
+    case InputAction::Kind::Text:
+        textInput(action.key);
         break;
     case InputAction::Kind::Wheel:
         wheel(logical().x(), logical().y(), action.steps);

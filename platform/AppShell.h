@@ -113,6 +113,10 @@ public:
     virtual int stylusUp(int x, int y) { return 0; }
     virtual int stylusDoubleTap(int x, int y) { return 0; }
     virtual int stylusMove(int x, int y) { return 0; }
+    // The right mouse button went down or up at the point.
+    virtual int secondaryStylus(int x, int y, bool down) { return 0; }
+    // While typing (setTyping): a character typed, 8 for Backspace.
+    virtual int textInput(int character) { return 0; }
     // The mouse wheel turned `steps` notches (positive up) over the point.
     virtual int wheel(int x, int y, int steps) { return 0; }
     // The window lost the input focus.
@@ -139,6 +143,10 @@ public:
     const KeyList& keyList() const { return keys; }
     const QString& errorText() const { return error; }
     const AppConfig& config() const { return configuration; }
+    // Any thread: while on, the keyboard types (a name) rather than press
+    // game keys, and what it types comes to textInput().
+    void setTyping(bool on) { typing = on; }
+    bool isTyping() const { return typing.load(); }
     // Before run(); the observer outlives the run.
     void setFrameObserver(FrameObserver* observer) { frameObserver = observer; }
     // Before run(): the PNG shown as the window's icon.
@@ -168,6 +176,7 @@ private:
     std::optional<SingleInstance> instance; // held for a windowed run
 
     std::atomic<bool> active { true };
+    std::atomic<bool> typing { false };
     std::atomic<bool> quit { false };
     std::atomic<bool> threadDone { false };
     pthread_t frameThread {};

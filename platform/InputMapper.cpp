@@ -2,15 +2,24 @@
 
 #include <SDL.h>
 
+#include <QList>
+#include <QString>
+
 #include <algorithm>
 
 namespace {
 
-enum KeyIndex { Up, Down, Left, Right, A, B, C, Start, Hint, NoKey = -1 };
+enum KeyIndex { Up, Down, Left, Right, A, B, C, Start, Hint, Undo, Redo, NoKey = -1 };
 
-int keyboardKey(SDL_Keycode code)
+constexpr int takeBack = 8; // the typed character that takes the last one back
+
+// The key of a keyboard key, as it goes down with the modifiers held or
+// comes up.
+int keyboardKey(SDL_Keycode code, Uint16 modifiers = KMOD_CTRL)
 {
     switch (code) {
+    case SDLK_z: return (modifiers & KMOD_CTRL) ? Undo : NoKey;
+    case SDLK_y: return (modifiers & KMOD_CTRL) ? Redo : NoKey;
     case SDLK_UP: return Up;
     case SDLK_DOWN: return Down;
     case SDLK_LEFT: return Left;
@@ -43,6 +52,22 @@ int controllerKey(Uint8 button)
     }
 }
 
+// The keys that keep their game meaning while a name is typed: accept,
+// cancel, and the arrows between the buttons.
+bool staysWhileTyping(SDL_Keycode code)
+{
+    switch (code) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_ESCAPE:
+    case SDLK_UP:
+    case SDLK_DOWN:
+    case SDLK_LEFT:
+    case SDLK_RIGHT: return true;
+    default: return false;
+    }
+}
+
 bool isCloseShortcut(const SDL_KeyboardEvent& key)
 {
     return key.keysym.sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0;
@@ -68,15 +93,11 @@ InputAction InputMapper::translate(const SDL_Event& event)
     using Kind = InputAction::Kind;
     switch (event.type) {
     case SDL_KEYDOWN:
-        if (event.key.repeat)
-            return {};
-        if (isCloseShortcut(event.key))
-            return { Kind::Close };
-        if (isFullscreenShortcut(event.key))
-            return { Kind::ToggleFullscreen };
-        return press(keyboardKey(event.key.keysym.sym));
+        return keyDown(event.key);
     case SDL_KEYUP:
         return release(keyboardKey(event.key.keysym.sym));
+    case SDL_TEXTINPUT:
+        return typing ? typed(event.text.text) : InputAction {};
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         return controllerButton(event.cbutton.which, controllerKey(event.cbutton.button),
@@ -89,21 +110,21 @@ InputAction InputMapper::translate(const SDL_Event& event)
         controllerRemoved(event.cdevice.which);
         return {};
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_RIGHT)
-            return press(Hint);
-        if (event.button.button != SDL_BUTTON_LEFT || stylusHeld)
+    case SDL_MOUSEBUTTONUP: {
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        const bool right = event.button.button == SDL_BUTTON_RIGHT;
+        if (!right && event.button.button != SDL_BUTTON_LEFT)
             return {};
-        stylusHeld = true;
-        return { Kind::StylusDown, 0, event.button.x, event.button.y };
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_RIGHT)
-            return release(Hint);
-        if (event.button.button != SDL_BUTTON_LEFT || !stylusHeld)
+        bool& held = right ? secondaryHeld : stylusHeld;
+        if (held == down)
             return {};
-        stylusHeld = false;
-        return { Kind::StylusUp, 0, event.button.x, event.button.y };
+        held = down;
+        const Kind kind = right ? (down ? Kind::SecondaryDown : Kind::SecondaryUp)
+                                : (down ? Kind::StylusDown : Kind::StylusUp);
+        return { kind, 0, event.button.x, event.button.y };
+    }
     case SDL_MOUSEMOTION:
-        if (!stylusHeld)
+        if (!stylusHeld && !secondaryHeld)
             return {};
         return { Kind::StylusMove, 0, event.motion.x, event.motion.y };
     case SDL_MOUSEWHEEL: {
@@ -124,6 +145,38 @@ bool InputMapper::takePending(InputAction& action)
     action = pending.front();
     pending.pop_front();
     return true;
+}
+
+InputAction InputMapper::keyDown(const SDL_KeyboardEvent& key)
+{
+    if (key.repeat && !(typing && key.keysym.sym == SDLK_BACKSPACE))
+        return {};
+    if (isCloseShortcut(key))
+        return { InputAction::Kind::Close };
+    if (isFullscreenShortcut(key))
+        return { InputAction::Kind::ToggleFullscreen };
+    if (typing) {
+        // The keyboard types: its letters come as text, not as game keys.
+        if (key.keysym.sym == SDLK_BACKSPACE)
+            return { InputAction::Kind::Text, takeBack };
+        if (!staysWhileTyping(key.keysym.sym))
+            return {};
+    }
+    return press(keyboardKey(key.keysym.sym, key.keysym.mod));
+}
+
+// One action a character: the first now, the rest pending.
+InputAction InputMapper::typed(const char* utf8)
+{
+    const QString text = QString::fromUtf8(utf8);
+    std::deque<InputAction> characters;
+    for (const char32_t c : text.toUcs4())
+        characters.push_back({ InputAction::Kind::Text, int(c) });
+    if (characters.empty())
+        return {};
+    const InputAction first = characters.front();
+    pending.insert(pending.end(), characters.begin() + 1, characters.end());
+    return first;
 }
 
 InputAction InputMapper::controllerButton(int instanceId, int keyIndex, bool down)

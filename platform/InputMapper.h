@@ -8,6 +8,7 @@
 #include <vector>
 
 union SDL_Event;
+struct SDL_KeyboardEvent;
 struct _SDL_GameController;
 
 // What one window-system event means to the game.
@@ -18,8 +19,11 @@ struct InputAction {
         KeyUp,      // `key` went up
         StylusDown, // the mouse button went down at (x, y), window coordinates
         StylusUp,
-        StylusMove, // moved while the button is held
+        StylusMove, // moved while a button is held
+        SecondaryDown, // the right button went down at (x, y)
+        SecondaryUp,
         Wheel,      // the mouse wheel turned `steps` notches (positive up) with the pointer at (x, y)
+        Text,       // while typing: the character `key` was typed (8: the last one is taken back)
         Close,      // Ctrl+Q
         ToggleFullscreen, // F11 or Alt+Enter
     };
@@ -34,17 +38,23 @@ struct InputAction {
 // keys and the stylus.
 //
 // Keyboard: arrows; Enter, keypad Enter and Space = A; Escape and Backspace
-// = B; C = C; P = start; H = hint. Controller: D-pad, A = A, B = B, X = C,
-// Start = start, Y = hint. Ctrl+Q closes; F11 and Alt+Enter toggle full
-// screen (Alt+Enter is not also A). Every other key and button is ignored.
+// = B; C = C; P = start; H = hint; Ctrl+Z = undo, Ctrl+Y = redo.
+// Controller: D-pad, A = A, B = B, X = C, Start = start, Y = hint. Ctrl+Q
+// closes; F11 and Alt+Enter toggle full screen (Alt+Enter is not also A).
+// Every other key and button is ignored.
+//
+// While a name is typed (setTyping), the keyboard types: the characters
+// come as Text, Backspace takes one back, and the letter keys and Space are
+// no game keys; Enter, Escape and the arrows stay what they are.
 // A key reached from several
 // sources (Enter and Space, or the keyboard and a pad) goes down once, when
 // the first source is pressed, and up once, when the last is released; the
 // keyboard's auto-repeat never sends a second key-down.
 //
-// Mouse: the left button is the stylus; motion counts only while it is held.
-// The right button is the hint key, so mouse players keep the screen's
-// buttons as they are. The wheel scrolls where the pointer is.
+// Mouse: the left button is the stylus; the right button goes down and up
+// where the pointer is, apart from it (the game asks for a hint with it,
+// the level editor erases); motion counts only while one of them is held.
+// The wheel scrolls where the pointer is.
 //
 // Window thread only. It also opens every game controller that is plugged
 // in and closes it when it goes; the keys a controller held when it went
@@ -57,11 +67,14 @@ public:
     ~InputMapper();
 
     InputAction translate(const SDL_Event& event);
+    void setTyping(bool on) { typing = on; }
     // Actions an event left behind besides the one translate() returned (the
     // key-ups of a controller that went), oldest first; false when none.
     bool takePending(InputAction& action);
 
 private:
+    InputAction keyDown(const SDL_KeyboardEvent& key);
+    InputAction typed(const char* utf8);
     InputAction press(int keyIndex);
     InputAction release(int keyIndex);
     InputAction controllerButton(int instanceId, int keyIndex, bool down);
@@ -70,6 +83,8 @@ private:
     KeyList keys;
     std::array<int, KeyList::keyCount> heldSources {};
     bool stylusHeld { false };
+    bool secondaryHeld { false };
+    bool typing { false };
     std::vector<_SDL_GameController*> controllers;
     std::map<int, std::array<bool, KeyList::keyCount>> controllerHeld; // by the controller's instance id
     std::deque<InputAction> pending;

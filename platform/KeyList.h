@@ -1,8 +1,10 @@
 #pragma once
 
-// The eight hardware keys, and the desktop's ninth that asks for a hint.
-// keyDown and keyUp receive a virtual key code; the key list says which code
-// each key sends, in the order up, down, left, right, A, B, C, start, hint. The cursor keys use the desktop's arrow codes.
+// The eight hardware keys, the desktop's ninth that asks for a hint, and
+// undo and redo (Ctrl+Z, Ctrl+Y) of the level editor. keyDown and keyUp
+// receive a virtual key code; the key list says which code each key sends,
+// in the order up, down, left, right, A, B, C, start, hint, undo, redo. The
+// cursor keys use the desktop's arrow codes.
 enum VirtualKey : int {
     VirtualKeyLeft = 0x25,
     VirtualKeyUp = 0x26,
@@ -13,6 +15,8 @@ enum VirtualKey : int {
     VirtualKeyC = 0xc3,
     VirtualKeyStart = 0xc4,
     VirtualKeyHint = 0xc5,
+    VirtualKeyUndo = 0xc6,
+    VirtualKeyRedo = 0xc7,
 };
 
 struct KeyList {
@@ -25,11 +29,13 @@ struct KeyList {
     int c { VirtualKeyC };
     int start { VirtualKeyStart };
     int hint { VirtualKeyHint };
+    int undo { VirtualKeyUndo };
+    int redo { VirtualKeyRedo };
 
-    static constexpr int keyCount = 9;
+    static constexpr int keyCount = 11;
 
     // The code of key `index` (0 up, 1 down, 2 left, 3 right, 4 A, 5 B, 6 C,
-    // 7 start, 8 hint); 0 for an index outside 0..8.
+    // 7 start, 8 hint, 9 undo, 10 redo); 0 for an index outside 0..10.
     constexpr int code(int index) const
     {
         switch (index) {
@@ -42,6 +48,8 @@ struct KeyList {
         case 6: return c;
         case 7: return start;
         case 8: return hint;
+        case 9: return undo;
+        case 10: return redo;
         default: return 0;
         }
     }

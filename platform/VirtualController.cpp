@@ -4,10 +4,13 @@
 
 #include <SDL.h>
 
+#include <iterator>
+
 namespace {
 
-// The standard controller's button for each game key, in key-index order.
-constexpr SDL_GameControllerButton buttonOfKey[KeyList::keyCount] = {
+// The standard controller's button for each game key, in key-index order;
+// undo and redo come from the keyboard only.
+constexpr SDL_GameControllerButton buttonOfKey[] = {
     SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
     SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
     SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_Y,
@@ -32,7 +35,7 @@ bool VirtualController::attach()
 
 void VirtualController::setKey(int keyIndex, bool down)
 {
-    if (joystick && keyIndex >= 0 && keyIndex < KeyList::keyCount)
+    if (joystick && keyIndex >= 0 && keyIndex < int(std::size(buttonOfKey)))
         SDL_JoystickSetVirtualButton(joystick, buttonOfKey[keyIndex], down ? 1 : 0);
 }
 

@@ -97,6 +97,16 @@ QString Settings::savedGamesFolder()
     return folder;
 }
 
+QString Settings::userLevelsFolder()
+{
+    return userDataFolder() + QStringLiteral("levels/");
+}
+
+QStringList Settings::levelSetFolders() const
+{
+    return { userLevelsFolder(), programFolder + QStringLiteral("levels/") };
+}
+
 Settings& Settings::shared()
 {
     static Settings settings;

@@ -52,6 +52,12 @@ public:
     static QString findProgramFolder(const QStringList& candidates);
     // The user's saved-games folder, ending in '/'; created when missing.
     static QString savedGamesFolder();
+    // The player's own level sets, ending in '/'; made by whoever first
+    // writes a set there.
+    static QString userLevelsFolder();
+    // The folders level sets are read from, the player's own first (its
+    // sets hide shipped ones of the same name), then the program's.
+    QStringList levelSetFolders() const;
 
     // The process-wide settings.
     static Settings& shared();

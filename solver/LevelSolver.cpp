@@ -39,12 +39,12 @@ int movesOf(const Plan& plan)
 
 } // namespace
 
-SolverResult LevelSolver::solve(const Board& level) const
+SolverResult LevelSolver::solve(const Board& level, const std::atomic<bool>* cancelled) const
 {
     PlayPosition start { startedLevel(level), limits.pace };
     TapPlayer(limits.pace).settle(start);
 
-    const SearchOutcome outcome = searchPlan(start, level.limit, limits);
+    const SearchOutcome outcome = searchPlan(start, level.limit, limits, cancelled);
     SolverResult result;
     result.limit = level.limit;
     result.nodes = outcome.nodes;

@@ -55,8 +55,9 @@ public:
     {
     }
 
-    // `level` holds a freshly loaded level (state Loaded).
-    SolverResult solve(const Board& level) const;
+    // `level` holds a freshly loaded level (state Loaded). Stops early when
+    // `cancelled` becomes true.
+    SolverResult solve(const Board& level, const std::atomic<bool>* cancelled = nullptr) const;
 
     // Replays a recording on a copy of the loaded level through the shared
     // playback routine, as the game's demonstration screen does, with the

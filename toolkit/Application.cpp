@@ -68,7 +68,7 @@ void Application::quit(int, int)
 
 int Application::keyIndexOf(int virtualKey, const KeyList& keys)
 {
-    constexpr int searchOrder[KeyList::keyCount] = { 2, 3, 0, 1, 4, 5, 6, 7, 8 };
+    constexpr int searchOrder[KeyList::keyCount] = { 2, 3, 0, 1, 4, 5, 6, 7, 8, 9, 10 };
     for (const int index : searchOrder) {
         if (keys.code(index) == virtualKey)
             return index;
@@ -143,6 +143,18 @@ int Application::stylusMove(int x, int y)
     return 0;
 }
 
+int Application::secondaryStylus(int x, int y, bool down)
+{
+    postPointer(down ? PointerAction::SecondaryDown : PointerAction::SecondaryUp, x, y);
+    return 0;
+}
+
+int Application::textInput(int character)
+{
+    postEvent(std::make_unique<TextEvent>(character));
+    return 0;
+}
+
 int Application::wheel(int x, int y, int steps)
 {
     postPointer(PointerAction::Wheel, x, y, steps);
@@ -187,13 +199,15 @@ void Application::deliver(Event& event, Widget* fallback)
     }
     noteInputFrom(event.kind);
     Widget* target = modalTop();
-    if (event.kind == EventKind::Key) {
+    if (event.kind == EventKind::Key || event.kind == EventKind::Text) {
         if (!target && focus && focus->acceptsFocus() && focus->isEnabled())
             target = focus;
         if (!target)
             target = fallback;
-        if (target)
+        if (target && event.kind == EventKind::Key)
             target->dispatchKey(static_cast<KeyEvent&>(event));
+        else if (target)
+            target->dispatchText(static_cast<TextEvent&>(event));
         return;
     }
     auto& pointer = static_cast<PointerEvent&>(event);
@@ -216,7 +230,7 @@ void Application::deliverWindowEvent(const WindowEvent& event)
 
 void Application::noteInputFrom(EventKind kind)
 {
-    const bool fromKeys = kind == EventKind::Key;
+    const bool fromKeys = kind == EventKind::Key || kind == EventKind::Text;
     if (fromKeys == lastInputFromKeys)
         return;
     lastInputFromKeys = fromKeys;

@@ -91,6 +91,8 @@ public:
     int stylusDown(int x, int y) override;
     int stylusUp(int x, int y) override;
     int stylusMove(int x, int y) override;
+    int secondaryStylus(int x, int y, bool down) override;
+    int textInput(int character) override;
     int wheel(int x, int y, int steps) override;
     void windowDeactivated() override;
 

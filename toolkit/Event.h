@@ -3,12 +3,14 @@
 // Input crossing from the window thread to the frame thread through the
 // application's queue.
 
-enum class EventKind { Key, Pointer, Window };
+enum class EventKind { Key, Pointer, Window, Text };
 
 // Index of a hardware key in the device's key list.
-enum class HardwareKey { Up, Down, Left, Right, A, B, C, Start, Hint };
+enum class HardwareKey { Up, Down, Left, Right, A, B, C, Start, Hint, Undo, Redo };
 
-enum class PointerAction { Up = 0, Down = 1, Move = 2, DoubleTap = 3, Wheel = 4 };
+// The stylus, or the mouse's left button, goes down, up or moves; the right
+// button goes down or up apart from it.
+enum class PointerAction { Up = 0, Down = 1, Move = 2, DoubleTap = 3, Wheel = 4, SecondaryDown = 5, SecondaryUp = 6 };
 
 // What happened to the program's window.
 enum class WindowAction {
@@ -46,6 +48,17 @@ public:
     int x;            // display coordinates
     int y;
     int wheelSteps;   // Wheel: notches turned, positive away from the player (up)
+};
+
+// A character typed while the keyboard types (Application::setTyping);
+// `character` 8 takes the last one back.
+class TextEvent : public Event {
+public:
+    static constexpr int takeBack = 8;
+
+    explicit TextEvent(int c) : Event(EventKind::Text), character(c) { }
+
+    int character;
 };
 
 class WindowEvent : public Event {

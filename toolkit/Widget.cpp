@@ -288,6 +288,12 @@ void Widget::dispatchKey(KeyEvent& event)
         keyReleaseEvent(event);
 }
 
+void Widget::dispatchText(TextEvent& event)
+{
+    if (enabled)
+        textInputEvent(event);
+}
+
 void Widget::dispatchStylus(PointerEvent& event)
 {
     Application* app = Application::instance();
@@ -307,8 +313,10 @@ void Widget::dispatchStylus(PointerEvent& event)
     }
     event.localX = event.x - target->screenX;
     event.localY = event.y - target->screenY;
-    // Turning the wheel over a widget does not give it the keys.
-    if (target->focusable && event.action != PointerAction::Wheel)
+    // Turning the wheel over a widget, or the right button, does not give
+    // it the keys.
+    const bool secondary = event.action == PointerAction::SecondaryDown || event.action == PointerAction::SecondaryUp;
+    if (target->focusable && event.action != PointerAction::Wheel && !secondary)
         app->setFocusWidget(target);
     switch (event.action) {
     case PointerAction::Up:
@@ -325,6 +333,10 @@ void Widget::dispatchStylus(PointerEvent& event)
         break;
     case PointerAction::Wheel:
         target->wheelEvent(event);
+        break;
+    case PointerAction::SecondaryDown:
+    case PointerAction::SecondaryUp:
+        target->secondaryStylusEvent(event);
         break;
     }
 }
@@ -438,6 +450,17 @@ void Widget::stylusMoveEvent(PointerEvent&) { }
 void Widget::stylusUpEvent(PointerEvent&) { }
 void Widget::stylusDoubleTapEvent(PointerEvent&) { }
 void Widget::wheelEvent(PointerEvent&) { }
+
+void Widget::secondaryStylusEvent(PointerEvent& event)
+{
+    if (!parent)
+        return;
+    event.localX = event.x - parent->screenX;
+    event.localY = event.y - parent->screenY;
+    parent->secondaryStylusEvent(event);
+}
+
+void Widget::textInputEvent(TextEvent&) { }
 void Widget::keyPressEvent(KeyEvent&) { }
 void Widget::keyReleaseEvent(KeyEvent&) { }
 void Widget::resizeEvent() { }

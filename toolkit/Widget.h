@@ -68,6 +68,8 @@ public:
     // Paints this widget if dirty, then its visible children.
     void paint();
     void dispatchKey(KeyEvent& event);
+    // A typed character to this widget.
+    void dispatchText(TextEvent& event);
     // Descends to the child under the point (unless this widget holds the
     // capture and keeps its children's events) and delivers there.
     void dispatchStylus(PointerEvent& event);
@@ -135,6 +137,11 @@ protected:
     virtual void stylusDoubleTapEvent(PointerEvent& event);
     // The mouse wheel over the widget; event.wheelSteps is positive up.
     virtual void wheelEvent(PointerEvent& event);
+    // The right mouse button went down or up over the widget. By default it
+    // goes on to the parent: a widget that has a use for it takes it.
+    virtual void secondaryStylusEvent(PointerEvent& event);
+    // A character typed while the keyboard types; by default nothing.
+    virtual void textInputEvent(TextEvent& event);
     virtual void keyPressEvent(KeyEvent& event);
     virtual void keyReleaseEvent(KeyEvent& event);
     virtual void resizeEvent();

@@ -3,7 +3,7 @@
 
 #include "engine/Board.h"
 #include "levels/LevelFile.h"
-#include "tools/kubrix-levels/LevelSetCheck.h"
+#include "levels/LevelSetCheck.h"
 
 #include <benchmark/benchmark.h>
 

@@ -117,7 +117,7 @@ protected:
         for (const QString& file : QDir(folder).entryList({ QStringLiteral("*.puzzle") }, QDir::Files)) {
             Board board;
             if (file != QStringLiteral("1.puzzle")
-                && loadSavedGame(board, folder + file, nullptr, builtInLevelSet(), folder))
+                && loadSavedGame(board, folder + file, nullptr, builtInLevelSet(), QStringList { folder }))
                 ++readable;
         }
         return readable;

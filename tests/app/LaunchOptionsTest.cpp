@@ -12,13 +12,15 @@ namespace {
 std::string describe(const LaunchOptions& o)
 {
     return QStringLiteral("scale=%1 fullscreen=%2 headless=%3 frames=%4 fast=%5 screenshot=%6 input=%7 "
-                          "state=%8 trace=%9 help=%10 version=%11")
+                          "state=%8 trace=%9 edit=%10 editPath=%11 help=%12 version=%13")
         .arg(o.scale)
         .arg(o.fullscreen)
         .arg(o.headless)
         .arg(o.frames)
         .arg(o.fast)
         .arg(o.screenshotPath, o.inputPath, o.statePath, o.tracePath)
+        .arg(o.edit)
+        .arg(o.editPath)
         .arg(o.help)
         .arg(o.version)
         .toStdString();
@@ -51,6 +53,9 @@ TEST(LaunchOptions, ReadsWhatItAccepts)
         { "the last of a repeated option", { "--scale", "2", "--scale", "1" }, { .scale = 1 } },
         { "short help", { "-h" }, { .help = true } },
         { "a file named like an option", { "--screenshot", "--fast" }, { .screenshotPath = "--fast" } },
+        { "the editor on the chosen set", { "--edit" }, { .edit = true } },
+        { "the editor on a file", { "--edit", "--scale", "2", "Mine.levels" },
+          { .scale = 2, .edit = true, .editPath = "Mine.levels" } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -79,6 +84,7 @@ TEST(LaunchOptions, RefusesWhatItCannotUseNamingIt)
         { "single-dash long option", { "-scale", "2" }, "Unknown options: s, c, a, l, e." },
         { "value on a switch", { "--fullscreen=yes" }, "Unexpected value after '--fullscreen'." },
         { "stray argument", { "--headless", "level.txt" }, "unexpected argument 'level.txt'" },
+        { "two files to edit", { "--edit", "a.levels", "b.levels" }, "unexpected argument 'b.levels'" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -98,6 +104,11 @@ public:
     int stylusDown(int x, int y) override { return add("tap " + point(x, y)); }
     int stylusUp(int x, int y) override { return add("release " + point(x, y)); }
     int stylusMove(int x, int y) override { return add("move " + point(x, y)); }
+    int secondaryStylus(int x, int y, bool down) override
+    {
+        return add((down ? "right down " : "right up ") + point(x, y));
+    }
+    int textInput(int character) override { return add("text " + std::string(1, char(character))); }
 
     std::vector<std::string> entries;
 
@@ -121,7 +132,11 @@ TEST(FrameScript, DeliversEachEventBeforeItsFrameInFileOrder)
                                             "12 key up 4\n"
                                             "31 release 120 200\n"
                                             "30 move 125 200\n"
-                                            "2 key down 7\n"),
+                                            "2 key down 7\n"
+                                            "33 right down 10 20\n"
+                                            "34 right up 11 21\n"
+                                            "35 text A b\n"
+                                            "36 key down 10\n"),
                              QStringLiteral("moves.txt"), error))
         << error.toStdString();
     InputLog shell;
@@ -137,6 +152,10 @@ TEST(FrameScript, DeliversEachEventBeforeItsFrameInFileOrder)
                            { "keyDown 193", "keyUp 193" },     // frame 12: A
                            { "tap 120,200", "move 125,200" },  // frame 30
                            { "release 120,200" },              // frame 31
+                           { "right down 10,20" },             // frame 33
+                           { "right up 11,21" },               // frame 34
+                           { "text A", "text  ", "text b" },   // frame 35: typed, a space and all
+                           { "keyDown 199" },                  // frame 36: redo
                        }));
     EXPECT_FALSE(shell.quitRequested());
 }
@@ -155,7 +174,8 @@ TEST(FrameScript, TheFrameLimitQuitsBeforeThatFrame)
 TEST(FrameScript, NamesTheLineThatIsNotAnEvent)
 {
     const std::vector<std::pair<const char*, const char*>> cases {
-        { "12 key down 9\n", "moves.txt:1:" },   // no key 9
+        { "12 key down 11\n", "moves.txt:1:" },   // no key 11
+        { "12 right sideways 1 2\n", "moves.txt:1:" },
         { "1 tap 3 4\n12 key sideways 4\n", "moves.txt:2:" },
         { "\n\nfive tap 1 2\n", "moves.txt:3:" },
         { "-1 tap 1 2\n", "moves.txt:1:" },

@@ -2,12 +2,15 @@
 // dialogs by scripted taps, and leave their screenshots in the build's
 // "screenshots" folder for a person to look at: the instructions with their
 // animated pictures, the credits, the welcome dialog, a demonstration of
-// level 1 being cleared, and the options dialog changing the graphic set.
+// level 1 being cleared, the options dialog changing the graphic set, and
+// the level editor.
 
 #include "tests/app/KubrixRun.h"
 
 #include "settings/SettingsStore.h"
 #include "tests/game/DemoFiles.h"
+
+#include "tests/app/WindowDriver.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -168,6 +171,120 @@ TEST_F(ScreensRun, TheOptionsDialogChangesTheGraphicSet)
     EXPECT_TRUE(state["dialogs"].toArray().isEmpty());
     EXPECT_EQ(state["screen"].toString(), "PlayScreen");
     EXPECT_EQ(state["settings"].toObject()["theme"].toString(), "Flags");
+}
+
+// Scripted input for --input, an event a frame: the mouse on the screen.
+class InputScript {
+public:
+    InputScript& tap(QPoint at) { return event("tap", at).event("release", at); }
+    // Pressed at the first point, moved through the others, let go at the last.
+    InputScript& drag(const QList<QPoint>& points)
+    {
+        event("tap", points.first());
+        for (const QPoint& point : points.mid(1))
+            event("move", point);
+        return event("release", points.last());
+    }
+    InputScript& wheel(int notches) { return line(QStringLiteral("wheel 120 20 %1").arg(notches)); }
+    InputScript& wait(int frames)
+    {
+        frame += frames;
+        return *this;
+    }
+    QByteArray text() const { return lines.toLatin1(); }
+    int frames() const { return frame; }
+
+private:
+    InputScript& event(const char* what, QPoint at)
+    {
+        return line(QStringLiteral("%1 %2 %3").arg(QLatin1String(what)).arg(at.x()).arg(at.y()));
+    }
+    InputScript& line(const QString& event)
+    {
+        lines += QStringLiteral("%1 %2\n").arg(frame++).arg(event);
+        return *this;
+    }
+
+    QString lines;
+    int frame { 5 };
+};
+
+// The editor on a copy of level 1, 8 x 7 cells.
+QPoint editorCell(int col, int row)
+{
+    return { 40 + col * 20 + 10, 69 + row * 20 + 10 };
+}
+QList<QPoint> editorRow(int row)
+{
+    QList<QPoint> cells;
+    for (int col = 0; col < 8; ++col)
+        cells << editorCell(col, row);
+    return cells;
+}
+
+// The level editor by the mouse: the level cleared, a floor, two ledges and
+// three pairs drawn, the verdict come, an elevator put in, the menu
+// opened. The trace keeps a picture of each; the README shows them.
+TEST_F(ScreensRun, TheEditorShowsItsLevelTheVerdictAnElevatorsTrackAndItsMenu)
+{
+    storeSetting("firstTime", 0);
+    const QPoint menuButton(210, 308);
+    const QPoint clear(175, 204); // the menu's Clear
+    InputScript script;
+    script.tap(menuButton).wait(5).tap(clear).wait(40); // and its verdict
+    script.drag(editorRow(6)).tap(editorCell(1, 4)).tap(editorCell(6, 4));
+    script.wheel(-1).tap(editorCell(0, 5)).tap(editorCell(2, 5));
+    script.wheel(-1).tap(editorCell(3, 5)).tap(editorCell(5, 5));
+    script.wheel(-1).tap(editorCell(1, 3)).tap(editorCell(6, 3));
+    script.wait(200); // the level quiet, the search done
+    script.wheel(5).tap(editorCell(7, 5)).wait(5).tap(editorCell(7, 2)).wait(20);
+    script.tap(menuButton).wait(20);
+
+    QFile input(path(QStringLiteral("editor.txt")));
+    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+    input.write(script.text());
+    input.close();
+    const QString traceFolder = path(QStringLiteral("editor-trace"));
+    QByteArray errors;
+    ASSERT_EQ(run(program,
+                  { "--headless", "--frames", QString::number(script.frames()), "--input", input.fileName(), "--trace",
+                    traceFolder, "--edit" },
+                  &errors),
+              0)
+        << errors.data();
+
+    // Each scene's last picture.
+    const Trace trace(traceFolder);
+    const auto keep = [&](const QString& shot, const std::function<bool(const QJsonObject&)>& shows) {
+        QString last;
+        for (const QString& step : trace.names()) {
+            const QJsonObject state = trace.state(step);
+            if (state["screen"] == "EditorScreen" && shows(state))
+                last = step;
+        }
+        ASSERT_FALSE(last.isEmpty()) << shot.toStdString();
+        QFile::remove(screenshot(shot));
+        EXPECT_TRUE(trace.frame(last).save(screenshot(shot)));
+    };
+    const auto editor = [](const QJsonObject& state) { return state["editor"].toObject(); };
+    const auto noDialog = [](const QJsonObject& state) { return state["dialogs"].toArray().isEmpty(); };
+    const QStringList drawn { "........", "........", "........", ".B....B.", ".W....W.", "R.RY.Y..", "WWWWWWWW" };
+    keep(QStringLiteral("editor-empty"), [&](const QJsonObject& s) {
+        return noDialog(s) && editor(s)["rows"].toArray() == QJsonArray::fromStringList(QStringList(7, "........"));
+    });
+    keep(QStringLiteral("editor-verdict"), [&](const QJsonObject& s) {
+        return noDialog(s) && editor(s)["rows"].toArray() == QJsonArray::fromStringList(drawn)
+            && editor(s)["piece"] == "Blue block" && editor(s)["answer"].toString().startsWith("Solvable: ") && editor(s)["warnings"].toArray().isEmpty();
+    });
+    QStringList withElevator = drawn;
+    withElevator[5] = "R.RY.Y.M0702";
+    keep(QStringLiteral("editor-elevator"), [&](const QJsonObject& s) {
+        return noDialog(s) && editor(s)["rows"].toArray() == QJsonArray::fromStringList(withElevator);
+    });
+    keep(QStringLiteral("editor-menu"), [&](const QJsonObject& s) {
+        return !noDialog(s) && s["dialogs"].toArray().last()["title"] == "Level Editor"
+            && editor(s)["rows"].toArray() == QJsonArray::fromStringList(withElevator);
+    });
 }
 
 } // namespace

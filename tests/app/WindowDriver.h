@@ -12,6 +12,9 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cstdlib>
+
 // A run's trace folder (--trace): its states and frames in order.
 class Trace {
 public:
@@ -67,8 +70,36 @@ public:
         return run({ "mousemove", "--sync", "--window", window, QString::number(x * scale + scale / 2),
                      QString::number(y * scale + scale / 2), "click", "1" });
     }
+    // A drag with the left button from one point of the game's screen to
+    // another, through the points between, a cell at a time.
+    bool drag(int x1, int y1, int x2, int y2)
+    {
+        QStringList arguments { "mousemove", "--sync", "--window", window, screen(x1), screen(y1), "mousedown", "1" };
+        const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1)) / 10 + 1;
+        for (int k = 1; k <= steps; ++k)
+            arguments << "mousemove" << "--sync" << "--window" << window << screen(x1 + (x2 - x1) * k / steps)
+                      << screen(y1 + (y2 - y1) * k / steps) << "sleep" << "0.05";
+        arguments << "mouseup" << "1";
+        return run(arguments);
+    }
+    // A click of the right button.
+    bool rightClick(int x, int y)
+    {
+        return run({ "mousemove", "--sync", "--window", window, screen(x), screen(y), "click", "3" });
+    }
+    // The wheel turned `notches` notches over a point, positive away from
+    // the player.
+    bool wheel(int x, int y, int notches)
+    {
+        return run({ "mousemove", "--sync", "--window", window, screen(x), screen(y), "click", "--repeat",
+                     QString::number(std::abs(notches)), notches > 0 ? "4" : "5" });
+    }
     // A key pressed and released, into the window under the pointer.
     bool key(const QString& name) { return run({ "key", name }); }
+    // Keys one after another, a little apart.
+    bool keys(const QStringList& names) { return run(QStringList { "key", "--delay", "80" } + names); }
+    // Text typed as a keyboard types it.
+    bool type(const QString& text) { return run({ "type", "--delay", "80", text }); }
     // The keys go to the game's window, wherever the pointer is.
     bool focus() { return run({ "windowfocus", "--sync", window }); }
     // XDestroyWindow from another client, as a crashed window manager's
@@ -86,6 +117,7 @@ public:
     }
 
 private:
+    QString screen(int gameCoordinate) const { return QString::number(gameCoordinate * scale + scale / 2); }
     bool run(const QStringList& arguments, QByteArray* output = nullptr) const { return run(tool, arguments, output); }
     bool run(const QString& program, const QStringList& arguments, QByteArray* output) const
     {

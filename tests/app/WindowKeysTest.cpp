@@ -3,37 +3,21 @@
 // player changed and the level in play are there at the next start.
 
 #include "settings/SettingsStore.h"
-#include "tests/app/KubrixRun.h"
 #include "tests/app/WindowCloseRequest.h"
-#include "tests/app/WindowDriver.h"
+#include "tests/app/WindowRun.h"
 
 #include <QJsonArray>
 
-#include <optional>
-
 namespace {
 
-class WindowKeys : public KubrixRun {
+class WindowKeys : public WindowRun {
 protected:
     void SetUp() override
     {
-        KubrixRun::SetUp();
-        display.emplace(path(QStringLiteral("display")));
-        if (display->name().isEmpty())
-            GTEST_SKIP() << "Xvfb could not be started (install it with scripts/install-deps)";
-        runOnDisplay(environment, *display);
-        ASSERT_TRUE(display->answers(environment)) << "Xvfb started but does not answer";
-        driver.emplace(environment, 2);
-        ASSERT_TRUE(driver->available()) << "xdotool is missing (install it with scripts/install-deps)";
+        WindowRun::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         SettingsStore(settingsFile()).writeInt(QStringLiteral("firstTime"), 0);
-    }
-
-    void TearDown() override
-    {
-        if (game.state() != QProcess::NotRunning) {
-            game.kill();
-            game.waitForFinished();
-        }
     }
 
     QString settingsFile() const { return path(QStringLiteral("home/config/kubrix/kubrix.ini")); }
@@ -52,24 +36,6 @@ protected:
         ASSERT_TRUE(waitFor("the title", screenIs("TitleScreen")));
         ASSERT_TRUE(eventually([&] { return driver->findWindow() || !running(); }, 60000)) << "no window named Kubrix";
         ASSERT_TRUE(driver->focus());
-    }
-
-    bool running() const { return game.state() == QProcess::Running; }
-
-    // Waits for the traced state to show what is asked.
-    bool waitFor(const char* what, const std::function<bool(const QJsonObject&)>& shows)
-    {
-        const Trace trace(path(QStringLiteral("trace")));
-        QJsonObject state;
-        const bool seen = eventually(
-            [&] {
-                state = trace.state(trace.latest());
-                return (!state.isEmpty() && shows(state)) || !running();
-            },
-            60000);
-        EXPECT_TRUE(seen && shows(state)) << what << ": " << QJsonDocument(state).toJson().data()
-                                          << game.readAllStandardError().data();
-        return seen && shows(state);
     }
 
     // Presses the keys named, one after another.
@@ -113,10 +79,6 @@ protected:
                 == QJsonObject { { "column", column }, { "row", row }, { "carried", carried } };
         };
     }
-
-    std::optional<VirtualDisplay> display;
-    std::optional<WindowDriver> driver;
-    QProcess game;
 };
 
 TEST_F(WindowKeys, AWholeGameByKeysAlone)

@@ -4,7 +4,7 @@
 #include "tests/fuzz/FuzzSupport.h"
 
 #include "levels/LevelFile.h"
-#include "tools/kubrix-levels/LevelSetCheck.h"
+#include "levels/LevelSetCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

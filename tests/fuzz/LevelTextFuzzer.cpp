@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     Board restored;
     int gameScore = 0;
-    if (!loadSavedGame(restored, path, &gameScore, lines, QString(), nullptr) || gameScore != 7)
+    if (!loadSavedGame(restored, path, &gameScore, lines, {}, nullptr) || gameScore != 7)
         std::abort();
     QString expected = savedGameText(board, 7, QString());
     if (savedGameText(restored, 7, QString()) != expected.replace(QLatin1Char('t'), QLatin1Char('.')))

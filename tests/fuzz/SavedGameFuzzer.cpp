@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Board board;
     int gameScore = 0;
-    if (!loadSavedGame(board, path, &gameScore, builtInLevelSet(), levelsFolder(), &name)) {
+    if (!loadSavedGame(board, path, &gameScore, builtInLevelSet(), { levelsFolder() }, &name)) {
         if (board.state != BoardState::NoLevel)
             std::abort();
         return 0;
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     Board restarted;
     if (!(name.isEmpty() ? loadBuiltInLevel(restarted, builtInLevelSet(), board.levelNumber)
-                         : loadLevelFile(restarted, levelSetPath(levelsFolder(), name), board.levelNumber)))
+                         : loadLevelFile(restarted, levelSetPath({ levelsFolder() }, name), board.levelNumber)))
         std::abort();
     Board played = board;
     for (int tick = 0; tick < playTicks && played.state == BoardState::Playing; ++tick) {

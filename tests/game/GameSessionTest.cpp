@@ -217,6 +217,57 @@ TEST_F(SessionTest, ALevelSetThatCannotBeLoadedEndsPlayAndSaysSo)
     EXPECT_FALSE(host.clockRunning());
 }
 
+// The level editor's test play: one level of a set held in memory, played
+// as a game plays it, and then play ends.
+TEST_F(SessionTest, ATestPlayPlaysOneLevelOfTheEditorsSetAndEnds)
+{
+    const QStringList pair = QString::fromLatin1(pairLevels).split(QStringLiteral("\r\n"));
+    session.startTestPlay(pair, 2);
+    EXPECT_TRUE(session.isTestPlay());
+    ticksUntilPlaying();
+    EXPECT_EQ(session.currentLevelNumber(), 2);
+    EXPECT_EQ(board().object(board().column(1).first()).kind, ObjectKind::Green);
+    moveFirstBlock();
+    ASSERT_TRUE(ticksUntil([&] { return host.log.contains("play ended"); }));
+    EXPECT_EQ(host.log, (QStringList { "celebrate: * Level 2 completed *", "play ended" })) << "no next level";
+    EXPECT_GT(board().score, 0);
+
+    // Lost: the game's question, and Quit ends play.
+    host.log.clear();
+    host.answers = { 1 };
+    session.startTestPlay(QString::fromLatin1(timedLevel).split(QStringLiteral("\r\n")), 1);
+    ASSERT_TRUE(ticksUntil([&] { return host.log.contains("play ended"); }, 5000));
+    EXPECT_EQ(host.log, (QStringList { "ask: Sorry - Out of Time !", "play ended" }));
+
+    // Left: nothing asked, nothing saved, not even when the program ends.
+    host.log.clear();
+    session.startTestPlay(pair, 1);
+    ticksUntilPlaying();
+    EXPECT_FALSE(session.hasLevelInPlay());
+    session.abortGame();
+    EXPECT_EQ(host.log, QStringList { "play ended" });
+    EXPECT_TRUE(savedFiles().isEmpty());
+
+    // A game started afterwards is a game again.
+    startGame(QStringLiteral("Pair"));
+    EXPECT_FALSE(session.isTestPlay());
+}
+
+TEST_F(SessionTest, ThePlayersOwnSetIsPlayedWhereTheProgramShipsOneOfTheSameName)
+{
+    // The player's "Pair" is one green level; the program's stays two.
+    const QString own = Settings::userLevelsFolder();
+    ASSERT_TRUE(QDir().mkpath(own));
+    writeFile(own + QStringLiteral("Pair.levels"), ".0\r\n1\r\n001-05-02-020\r\nWG.GW\r\nWWWWW\r\n");
+    writeFile(own + QStringLiteral("Mine.levels"), timedLevel);
+    startGame(QStringLiteral("Pair"));
+    EXPECT_EQ(board().levelCount, 1);
+    EXPECT_EQ(board().object(board().column(1).first()).kind, ObjectKind::Green);
+    startGame(QStringLiteral("Mine"));
+    EXPECT_EQ(board().width, 6) << "a set only the player has";
+    QDir(own).removeRecursively();
+}
+
 TEST_F(SessionTest, ALevelSetNameIsAFileNameOfTheLevelsFolderAndNothingElse)
 {
     // A set beside the game's folder, reached by names that climb out of
@@ -472,7 +523,7 @@ TEST_F(SessionTest, AbortAsksToSaveUnlessThePromptIsOff)
     EXPECT_EQ(level, 1);
     EXPECT_EQ(levelSet, QString());
     Board restored;
-    ASSERT_TRUE(loadSavedGame(restored, savedFolder() + savedFiles()[0], nullptr, builtInLevelSet(), QString()));
+    ASSERT_TRUE(loadSavedGame(restored, savedFolder() + savedFiles()[0], nullptr, builtInLevelSet(), {}));
     ASSERT_NE(restored.selectedObject(), nullptr);
     EXPECT_EQ(restored.selectedObject()->col, 3);
     EXPECT_TRUE(restored.selectedObject()->carried);
@@ -516,7 +567,7 @@ TEST_F(SessionTest, AGameLeftDuringTheIntroIsSavedWithItsPiecesInPlace)
     ASSERT_EQ(savedFiles().size(), 1);
 
     Board restored;
-    ASSERT_TRUE(loadSavedGame(restored, savedFolder() + savedFiles()[0], nullptr, builtInLevelSet(), QString()));
+    ASSERT_TRUE(loadSavedGame(restored, savedFolder() + savedFiles()[0], nullptr, builtInLevelSet(), {}));
     Board level;
     ASSERT_TRUE(loadBuiltInLevel(level, builtInLevelSet(), 1));
     for (int c = 0; c < level.width; ++c) {

@@ -37,6 +37,7 @@ constexpr Pair neither;
 constexpr Pair focusMoves { { Do::FocusPrevious }, { Do::FocusNext } };
 constexpr Pair toView { { Do::ToView }, { Do::ToView } };
 constexpr Pair cursorMoves { cursor, cursor };
+constexpr Pair undoRedo { { Do::Undo }, { Do::Redo } };
 
 // The README's table, a row a screen, column by column; every other key
 // must do nothing there.
@@ -46,9 +47,10 @@ TEST(KeyTableTest, EachScreenAnswersItsKeysAsTheReadmeSays)
         KeyScreen screen;
         Pair upDown, leftRight;
         Cell a, b, c, start, hint;
+        Pair undoRedo { neither };
     };
     const Row rows[] = {
-        // screen, up / down, left / right, A, B, C, start, hint
+        // screen, up / down, left / right, A, B, C, start, hint, undo / redo
         { S::Title, focusMoves, neither, pressFocused, nothing, nothing, nothing, nothing },
         { S::Instructions, toView, focusMoves, pressFocused, click(B::TextBack), click(B::Demo), nothing, nothing },
         { S::Credits, toView, focusMoves, pressFocused, click(B::TextBack), nothing, nothing, nothing },
@@ -57,6 +59,8 @@ TEST(KeyTableTest, EachScreenAnswersItsKeysAsTheReadmeSays)
         { S::Play, cursorMoves, cursorMoves, cursor, click(B::Abort), click(B::Restart), click(B::Pause), hint },
         { S::Paused, neither, neither, click(B::Pause), nothing, nothing, click(B::Pause), nothing },
         { S::HintSearch, neither, neither, nothing, { Do::CancelHint }, click(B::Restart), click(B::Pause), nothing },
+        { S::Editor, cursorMoves, cursorMoves, { Do::PaintCell }, { Do::EraseCell }, { Do::NextPiece },
+          { Do::OpenMenu }, nothing, undoRedo },
     };
     for (const Row& row : rows) {
         const std::pair<HardwareKey, Cell> cells[] = {
@@ -69,6 +73,8 @@ TEST(KeyTableTest, EachScreenAnswersItsKeysAsTheReadmeSays)
             { K::C, row.c },
             { K::Start, row.start },
             { K::Hint, row.hint },
+            { K::Undo, row.undoRedo.first },
+            { K::Redo, row.undoRedo.second },
         };
         for (const auto& [key, cell] : cells) {
             SCOPED_TRACE(testing::Message() << "screen " << int(row.screen) << ", key " << int(key));
@@ -103,6 +109,7 @@ TEST(KeyTableTest, OnlyThePlayScreenHasSidesOfItsOwn)
             EXPECT_EQ(keyScreenOf(GameScreen::CreditsScreen, paused, lookingForHint), S::Credits);
             EXPECT_EQ(keyScreenOf(GameScreen::DemoScreen, paused, lookingForHint), S::Demonstration);
             EXPECT_EQ(keyScreenOf(GameScreen::SavedGamesScreen, paused, lookingForHint), S::SavedGames);
+            EXPECT_EQ(keyScreenOf(GameScreen::EditorScreen, paused, lookingForHint), S::Editor);
         }
     }
 }

@@ -231,6 +231,21 @@ TEST_F(OptionsDialogTest, LevelSetsAreTheLevelsFilesAndEveryDefaultIsTheBuiltInS
     }
 }
 
+TEST_F(OptionsDialogTest, ThePlayersOwnSetsAreListedOnceBesideTheShippedOnes)
+{
+    addLevelSet(QStringLiteral("Tactics.levels"));
+    addLevelSet(QStringLiteral("Shipped.levels"));
+    const QString own = Settings::userLevelsFolder();
+    ASSERT_TRUE(QDir().mkpath(own));
+    for (const char* name : { "Tactics.levels", "Mine.levels" }) {
+        QFile file(own + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const auto dialog = makeDialog();
+    EXPECT_EQ(items(*dialog->selector(Row::LevelSet)), (QStringList { "Default", "Mine", "Shipped", "Tactics" }));
+    QDir(own).removeRecursively();
+}
+
 TEST_F(OptionsDialogTest, ChoosingWithTheStylusThroughThePopup)
 {
     const auto dialog = makeDialog();

@@ -6,6 +6,7 @@
 #include "assets/Theme.h"
 #include "game/GameTexts.h"
 #include "game/WelcomeDialog.h"
+#include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/PulseButton.h"
@@ -65,7 +66,8 @@ TEST_F(ScreensTest, TheCreditsNameTheLibrariesWithoutAddressesAndHideTheDemoButt
     frames(1);
     click(GameButton::Credits);
     TextView& view = textView();
-    EXPECT_EQ(view.text(), GameTexts::credits());
+    EXPECT_EQ(view.text(), GameTexts::credits(Settings::userLevelsFolder()));
+    EXPECT_TRUE(view.text().contains("put in ~/data/kubrix/levels/ are offered")) << "the player's own sets, from home";
     EXPECT_TRUE(view.text().startsWith("\nCredits:\n---"));
     for (const char* library : { "SDL2", "libmikmod", "Qt 6" })
         EXPECT_TRUE(view.text().contains(QLatin1String(library))) << library;

@@ -3,6 +3,7 @@
 
 #include "tests/engine/LevelFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -112,13 +113,34 @@ TEST_F(LevelFileTest, AFileLargerThanAnyLevelSetIsRefused)
 
 TEST_F(LevelFileTest, ASetsFileIsFoundWithItsExtensionInAnyCase)
 {
-    const QString levels = folder.path() + QLatin1Char('/');
+    const QStringList levels { folder.path() + QLatin1Char('/') };
     write(QStringLiteral("Caps.LEVELS"), { "0" });
     write(QStringLiteral("Both.levels"), { "0" });
     write(QStringLiteral("Both.Levels"), { "0" });
-    EXPECT_EQ(levelSetPath(levels, "Caps"), levels + "Caps.LEVELS");
-    EXPECT_EQ(levelSetPath(levels, "Both"), levels + "Both.levels") << "the exact name first";
-    EXPECT_EQ(levelSetPath(levels, "caps"), levels + "caps.levels") << "the name itself keeps its case";
+    EXPECT_EQ(levelSetPath(levels, "Caps"), levels[0] + "Caps.LEVELS");
+    EXPECT_EQ(levelSetPath(levels, "Both"), levels[0] + "Both.levels") << "the exact name first";
+    EXPECT_EQ(levelSetPath(levels, "caps"), levels[0] + "caps.levels") << "the name itself keeps its case";
+    EXPECT_EQ(levelSetPath(levels, "../Caps"), QString()) << "no way out of the folder";
+}
+
+TEST_F(LevelFileTest, ThePlayersSetsHideTheProgramsOfTheSameName)
+{
+    QDir(folder.path()).mkpath(QStringLiteral("own"));
+    QDir(folder.path()).mkpath(QStringLiteral("shipped"));
+    const QString own = folder.path() + QStringLiteral("/own/");
+    const QString shipped = folder.path() + QStringLiteral("/shipped/");
+    write(QStringLiteral("own/Tactics.levels"), { "0" });
+    write(QStringLiteral("own/mine.levels"), { "0" });
+    write(QStringLiteral("shipped/Tactics.levels"), { "0" });
+    write(QStringLiteral("shipped/Zoo.LEVELS"), { "0" });
+    write(QStringLiteral("shipped/notes.txt"), { "0" });
+    const QStringList folders { own, shipped };
+
+    EXPECT_EQ(levelSetNames(folders), (QStringList { "Tactics", "Zoo", "mine" })) << "each name once, sorted";
+    EXPECT_EQ(levelSetPath(folders, "Tactics"), own + "Tactics.levels");
+    EXPECT_EQ(levelSetPath(folders, "Zoo"), shipped + "Zoo.LEVELS");
+    EXPECT_EQ(levelSetPath(folders, "Gone"), own + "Gone.levels") << "nowhere: where it would be the player's";
+    EXPECT_EQ(levelSetNames({ own + "missing/" }), QStringList()) << "a folder not made yet holds none";
 }
 
 TEST_F(LevelFileTest, ASetHoldsTheLevelsItHasWhateverItsCountSays)

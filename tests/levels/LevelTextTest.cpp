@@ -9,26 +9,6 @@
 
 namespace {
 
-QChar letterOf(ObjectKind kind)
-{
-    switch (kind) {
-    case ObjectKind::Red: return QLatin1Char('R');
-    case ObjectKind::Yellow: return QLatin1Char('Y');
-    case ObjectKind::Blue: return QLatin1Char('B');
-    case ObjectKind::Green: return QLatin1Char('G');
-    case ObjectKind::Purple: return QLatin1Char('P');
-    case ObjectKind::White: return QLatin1Char('H');
-    case ObjectKind::Cyan: return QLatin1Char('A');
-    case ObjectKind::Grey: return QLatin1Char('E');
-    case ObjectKind::Wall: return QLatin1Char('W');
-    case ObjectKind::DamagedPlatform: return QLatin1Char('C');
-    case ObjectKind::Elevator: return QLatin1Char('M');
-    case ObjectKind::FirePit: return QLatin1Char('F');
-    case ObjectKind::TrapDoor: return QLatin1Char('T');
-    default: return QLatin1Char('.');
-    }
-}
-
 // The board written back as level rows, elevators as a bare "M".
 QStringList rowsOf(const Board& board)
 {

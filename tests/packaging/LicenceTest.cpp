@@ -2,6 +2,7 @@
 // version 3 or later, for the code and the generated data alike.
 
 #include "game/GameTexts.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(Licence, TheListingTheReadmeAndTheCreditsNameTheSameLicence)
     EXPECT_TRUE(readme.contains(spdx));
     EXPECT_TRUE(readme.contains(QStringLiteral("`COPYING`")));
 
-    EXPECT_TRUE(GameTexts::credits().contains(QStringLiteral("GNU General Public License, version 3 or later")));
+    EXPECT_TRUE(GameTexts::credits(Settings::userLevelsFolder()).contains(QStringLiteral("GNU General Public License, version 3 or later")));
 }
 
 } // namespace

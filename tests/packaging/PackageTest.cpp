@@ -116,23 +116,39 @@ TEST_F(PackageTest, DependsOnTheRuntimeLibrariesAlone)
         EXPECT_FALSE(buildOnly.match(name).hasMatch()) << name.toStdString();
 }
 
-TEST_F(PackageTest, TheMenuEntrysCommandStartsTheGameOnItsInstalledData)
+// The entry's command starts the game, and its "Level Editor" action the
+// editor, on the installed data.
+TEST_F(PackageTest, TheMenuEntrysCommandsStartTheGameAndTheEditorOnTheInstalledData)
 {
     if (QFile::exists(QStringLiteral(KUBRIX_INSTALLED_DATA_DIR "/demos/Level_01.demo")))
         GTEST_SKIP() << "the game is installed in " KUBRIX_INSTALLED_DATA_DIR
                         ", which would hide data missing from the unpacked package";
-    QSettings entry(installed("share/applications/" + appId + ".desktop"), QSettings::IniFormat);
-    const QStringList command = entry.value(QStringLiteral("Desktop Entry/Exec")).toString().split(QLatin1Char(' '));
-    const QString program = QStandardPaths::findExecutable(command.first(), { installed(QStringLiteral("games")) });
-    ASSERT_FALSE(program.isEmpty()) << "the menu entry runs " << command.join(QLatin1Char(' ')).toStdString();
+    const QString entryPath = installed("share/applications/" + appId + ".desktop");
+    QFile entryFile(entryPath);
+    ASSERT_TRUE(entryFile.open(QIODevice::ReadOnly));
+    // QSettings takes the ";" that ends the list for a comment: the line as written.
+    EXPECT_TRUE(entryFile.readAll().split('\n').contains("Actions=edit;"));
+    QSettings entry(entryPath, QSettings::IniFormat);
+    EXPECT_EQ(entry.value(QStringLiteral("Desktop Action edit/Name")).toString(), "Level Editor");
+    const std::pair<const char*, const char*> starts[] = {
+        { "Desktop Entry/Exec", "TitleScreen" },
+        { "Desktop Action edit/Exec", "EditorScreen" },
+    };
+    for (const auto& [key, screen] : starts) {
+        SCOPED_TRACE(key);
+        const QStringList command = entry.value(QLatin1String(key)).toString().split(QLatin1Char(' '));
+        const QString program = QStandardPaths::findExecutable(command.first(), { installed(QStringLiteral("games")) });
+        ASSERT_FALSE(program.isEmpty()) << "the menu entry runs " << command.join(QLatin1Char(' ')).toStdString();
 
-    const QString stateFile = path(QStringLiteral("state.json"));
-    QString printed;
-    ASSERT_EQ(runTool(program, command.mid(1) + QStringList { "--headless", "--fast", "--frames", "20", "--state-out", stateFile },
-                      &printed),
-              0)
-        << printed.toStdString();
-    EXPECT_EQ(readState(stateFile)["screen"].toString(), "TitleScreen");
+        const QString stateFile = path(QStringLiteral("state.json"));
+        QString printed;
+        ASSERT_EQ(runTool(program,
+                          command.mid(1) + QStringList { "--headless", "--fast", "--frames", "20", "--state-out", stateFile },
+                          &printed),
+                  0)
+            << printed.toStdString();
+        EXPECT_EQ(readState(stateFile)["screen"].toString(), screen);
+    }
 }
 
 TEST_F(PackageTest, KubrixLevelsChecksTheBuiltInSet)

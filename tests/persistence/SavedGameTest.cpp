@@ -38,7 +38,7 @@ protected:
 
     bool load(Board& board, const QString& name, int* gameScore = nullptr, QString* setName = nullptr)
     {
-        return loadSavedGame(board, path(name), gameScore, builtInLevelSet(), levelsFolder(), setName);
+        return loadSavedGame(board, path(name), gameScore, builtInLevelSet(), { levelsFolder() }, setName);
     }
 
     // Level 12 in mid-play: a red block burns in the fire pit and vanishes.

@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <utility>
+
 namespace {
 
 using Kind = InputAction::Kind;
@@ -35,8 +38,8 @@ TEST(InputMapper, MapsKeyboardAndControllerToTheEightKeys)
         { keyEvent(SDL_KEYDOWN, SDLK_c), keyEvent(SDL_KEYUP, SDLK_c), VirtualKeyC },
         { keyEvent(SDL_KEYDOWN, SDLK_p), keyEvent(SDL_KEYUP, SDLK_p), VirtualKeyStart },
         { keyEvent(SDL_KEYDOWN, SDLK_h), keyEvent(SDL_KEYUP, SDLK_h), VirtualKeyHint },
-        { mouseEvent(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), mouseEvent(SDL_MOUSEBUTTONUP, 5, 5, SDL_BUTTON_RIGHT),
-          VirtualKeyHint },
+        { keyEvent(SDL_KEYDOWN, SDLK_z, false, KMOD_LCTRL), keyEvent(SDL_KEYUP, SDLK_z), VirtualKeyUndo },
+        { keyEvent(SDL_KEYDOWN, SDLK_y, false, KMOD_RCTRL), keyEvent(SDL_KEYUP, SDLK_y), VirtualKeyRedo },
         { buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP),
           buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP), VirtualKeyUp },
         { buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
@@ -68,6 +71,7 @@ TEST(InputMapper, IgnoresKeysAndButtonsTheGameDoesNotUse)
 {
     InputMapper mapper;
     for (const SDL_Event& event : { keyEvent(SDL_KEYDOWN, SDLK_a), keyEvent(SDL_KEYUP, SDLK_a),
+                                    keyEvent(SDL_KEYDOWN, SDLK_z), keyEvent(SDL_KEYUP, SDLK_z),
                                     keyEvent(SDL_KEYDOWN, SDLK_q), buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_BACK),
                                     mouseEvent(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_MIDDLE) })
         EXPECT_EQ(mapper.translate(event).kind, Kind::None);
@@ -144,6 +148,50 @@ TEST(InputMapper, TheLeftButtonIsTheStylusAndMovesCountOnlyWhileItIsDown)
 
     EXPECT_EQ(mapper.translate(mouseEvent(SDL_MOUSEMOTION, 13, 24)).kind, Kind::None);
     EXPECT_EQ(mapper.translate(mouseEvent(SDL_MOUSEBUTTONUP, 13, 24)).kind, Kind::None);
+}
+
+TEST(InputMapper, TheRightButtonGoesDownAndUpApartFromTheStylusAndMovesWhileHeld)
+{
+    InputMapper mapper;
+    const InputAction down = mapper.translate(mouseEvent(SDL_MOUSEBUTTONDOWN, 30, 40, SDL_BUTTON_RIGHT));
+    EXPECT_EQ(down.kind, Kind::SecondaryDown);
+    EXPECT_EQ(down.x, 30);
+    EXPECT_EQ(down.y, 40);
+    EXPECT_EQ(mapper.translate(mouseEvent(SDL_MOUSEBUTTONDOWN, 30, 40, SDL_BUTTON_RIGHT)).kind, Kind::None);
+    EXPECT_EQ(mapper.translate(mouseEvent(SDL_MOUSEMOTION, 31, 42)).kind, Kind::StylusMove);
+    EXPECT_EQ(mapper.translate(mouseEvent(SDL_MOUSEBUTTONUP, 32, 43, SDL_BUTTON_RIGHT)).kind, Kind::SecondaryUp);
+    EXPECT_EQ(mapper.translate(mouseEvent(SDL_MOUSEMOTION, 33, 44)).kind, Kind::None);
+}
+
+TEST(InputMapper, WhileANameIsTypedTheKeyboardTypesAndKeepsOnlyAcceptCancelAndTheArrows)
+{
+    InputMapper mapper;
+    SDL_Event text {};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "c\xc3\xa9");
+    EXPECT_EQ(mapper.translate(text).kind, Kind::None) << "typed text counts only while typing";
+
+    mapper.setTyping(true);
+    const InputAction first = mapper.translate(text);
+    EXPECT_EQ(first.kind, Kind::Text);
+    EXPECT_EQ(first.key, 'c');
+    InputAction second;
+    ASSERT_TRUE(mapper.takePending(second));
+    EXPECT_EQ(second.kind, Kind::Text);
+    EXPECT_EQ(second.key, 0xe9);
+    for (const SDL_Keycode letter : { SDLK_c, SDLK_p, SDLK_h, SDLK_SPACE })
+        EXPECT_EQ(mapper.translate(keyEvent(SDL_KEYDOWN, letter)).kind, Kind::None) << letter;
+    const InputAction takeBack = mapper.translate(keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE));
+    EXPECT_EQ(takeBack.kind, Kind::Text);
+    EXPECT_EQ(takeBack.key, 8);
+    EXPECT_EQ(mapper.translate(keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE, true)).kind, Kind::Text) << "held, it repeats";
+    for (const auto& [code, key] : { std::pair { SDLK_RETURN, VirtualKeyA }, std::pair { SDLK_ESCAPE, VirtualKeyB },
+                                     std::pair { SDLK_LEFT, VirtualKeyLeft } }) {
+        const InputAction action = mapper.translate(keyEvent(SDL_KEYDOWN, code));
+        EXPECT_EQ(action.kind, Kind::KeyDown);
+        EXPECT_EQ(action.key, key);
+        mapper.translate(keyEvent(SDL_KEYUP, code));
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "tools/kubrix-levels/LevelSetCheck.h"
+#include "levels/LevelSetCheck.h"
 #include "tools/kubrix-levels/LevelsTool.h"
 
 #include "engine/Board.h"
@@ -68,6 +68,7 @@ TEST(LevelsToolCheckTest, WarningsAloneDoNotFailTheCheck)
     const ToolRun result = run({ "check", file });
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(lines(result.out), QStringList({
+        file + ":3: warning: level 1 is not closed by walls: a block can reach cell (0, 0) in the bottom row",
         file + ":4: warning: level 1, row 0: the cells after the first 3 are ignored: \"BB\"",
         file + ":6: warning: level 2 has no block; it cannot be won",
         file + ":6: warning: level 2 is never played: the game plays levels 1 to 1 (the count)",
@@ -79,7 +80,7 @@ TEST(LevelsToolCheckTest, WarningsAloneDoNotFailTheCheck)
 TEST(LevelsToolCheckTest, EchoedTextIsCut)
 {
     const QString longText(100000, QLatin1Char('B'));
-    const QStringList set { "1", "1-03-01-010", "RRR" + longText, "", longText };
+    const QStringList set { "1", "1-03-02-010", "RRR" + longText, "WWW", "", longText };
     const CheckReport report = checkLevelSet(set, false, [&](Board& board, int number) {
         return loadBuiltInLevel(board, set, number);
     });

@@ -64,7 +64,7 @@ TEST_F(ToolkitDemoRun, ScriptedTapsAnswerTheBoxAndQuit)
 TEST_F(ToolkitDemoRun, TakesTheGamesOptionsUnderItsOwnName)
 {
     EXPECT_EQ(run({ "--headless", "--windowed" }), 2);
-    EXPECT_TRUE(output.startsWith("kubrix-toolkit-demo: Unknown option 'windowed'.\nUsage: kubrix-toolkit-demo [options]\n"))
+    EXPECT_TRUE(output.startsWith("kubrix-toolkit-demo: Unknown option 'windowed'.\nUsage: kubrix-toolkit-demo [options]"))
         << output.constData();
 }
 

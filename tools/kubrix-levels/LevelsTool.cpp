@@ -2,7 +2,7 @@
 
 #include "tools/kubrix-levels/BoardJson.h"
 #include "tools/kubrix-levels/DifficultyPlot.h"
-#include "tools/kubrix-levels/LevelSetCheck.h"
+#include "levels/LevelSetCheck.h"
 #include "solver/HintSearch.h"
 #include "solver/LevelSolver.h"
 #include "solver/SolveAll.h"
@@ -402,7 +402,7 @@ bool startBoard(const Arguments& args, const QString& set, const QList<DemoMove>
                                                         : QFileInfo(set).path();
         if (!levelsFolder.endsWith(QLatin1Char('/')))
             levelsFolder += QLatin1Char('/');
-        if (!loadSavedGame(board, args.value("--saved"), &gameScore, builtInLevelSet(), levelsFolder, &setName)) {
+        if (!loadSavedGame(board, args.value("--saved"), &gameScore, builtInLevelSet(), { levelsFolder }, &setName)) {
             err << "kubrix-levels: cannot restore the saved game " << args.value("--saved")
                 << " (unreadable, damaged, or its level set is not in " << levelsFolder << ")\n";
             return false;

@@ -1,14 +1,16 @@
-#include "tools/kubrix-levels/LevelSetCheck.h"
+#include "levels/LevelSetCheck.h"
 
 #include "engine/Board.h"
 #include "levels/LevelText.h"
 #include "levels/TextScanner.h"
 
 #include <QHash>
+#include <QPoint>
 #include <QSet>
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -87,6 +89,7 @@ public:
         }
         if (rowsRead) {
             checkWinnable(board, at, number);
+            checkClosed(board, at, number);
             if (firstLine.value(number) == at) {
                 if (!load(loadBoard, number))
                     error(at, QStringLiteral("level %1 does not load").arg(number));
@@ -118,6 +121,43 @@ public:
             if (blocksOfKind[size_t(kind)] == 1 && !firePit) {
                 warning(at, QStringLiteral("level %1 has a single %2 block and no fire pit to burn it; it cannot be cleared")
                                 .arg(number).arg(QLatin1String(colourName(ObjectKind(kind)))));
+            }
+        }
+    }
+
+    // Blocks fall and are carried sideways and up: everything they can reach
+    // from where the level puts them, cell by cell past anything but wall,
+    // must stay above the bottom row, or nothing holds them there but the
+    // board's edge. (Beside the board the game sees wall, and some levels
+    // use their side columns.)
+    void checkClosed(const Board& board, qsizetype at, int number)
+    {
+        const auto index = [&](int col, int row) { return col + row * board.width; };
+        std::vector<bool> reached(size_t(board.width * board.height), false);
+        QList<QPoint> open;
+        for (int c = 0; c < board.width; ++c) {
+            for (ObjectId id : board.column(c)) {
+                const BoardObject& o = board.object(id);
+                if (!reached[size_t(index(o.col, o.row))]) {
+                    reached[size_t(index(o.col, o.row))] = true;
+                    open.append(QPoint(o.col, o.row));
+                }
+            }
+        }
+        while (!open.isEmpty()) {
+            const QPoint cell = open.takeFirst(); // nearest first
+            if (cell.y() == board.height - 1) {
+                warning(at, QStringLiteral("level %1 is not closed by walls: a block can reach cell (%2, %3) in the bottom row")
+                                .arg(number).arg(cell.x()).arg(cell.y()));
+                return;
+            }
+            for (const QPoint step : { QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1) }) {
+                const QPoint next = cell + step;
+                if (next.y() < 0 || board.terrainAt(next.x(), next.y()) == ObjectKind::Wall
+                    || reached[size_t(index(next.x(), next.y()))])
+                    continue;
+                reached[size_t(index(next.x(), next.y()))] = true;
+                open.append(next);
             }
         }
     }
