@@ -56,6 +56,8 @@ constexpr KeyBinding table[] = {
     { S::Play, K::C, Do::Click, B::Restart },
     { S::Play, K::Start, Do::Click, B::Pause },
     { S::Play, K::Hint, Do::AskHint },
+    { S::Play, K::NextBlock, Do::TapBlock },
+    { S::Play, K::PreviousBlock, Do::TapBlock },
 
     // play, while a hint is looked for: the board stands still; B calls it off
     { S::HintSearch, K::B, Do::CancelHint },
@@ -64,6 +66,7 @@ constexpr KeyBinding table[] = {
 
     // pause screen: only "Resume"
     { S::Paused, K::A, Do::Click, B::Pause },
+    { S::Paused, K::B, Do::Click, B::Pause },
     { S::Paused, K::Start, Do::Click, B::Pause },
 
     // level editor
@@ -95,6 +98,14 @@ KeyScreen keyScreenOf(GameScreen screen, bool paused, bool lookingForHint)
     if (paused)
         return KeyScreen::Paused;
     return lookingForHint ? KeyScreen::HintSearch : KeyScreen::Play;
+}
+
+bool KeyBinding::repeats() const
+{
+    const bool arrow = key == K::Up || key == K::Down || key == K::Left || key == K::Right;
+    const bool moves = action == Do::FocusPrevious || action == Do::FocusNext || action == Do::ToView
+        || action == Do::MoveCursor;
+    return arrow && moves;
 }
 
 std::span<const KeyBinding> KeyTable::bindings()
