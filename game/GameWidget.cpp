@@ -354,7 +354,7 @@ void GameWidget::keyPressEvent(KeyEvent& event)
     if (!session || event.keyIndex < 0 || event.keyIndex >= KeyList::keyCount)
         return;
     const HardwareKey key = HardwareKey(event.keyIndex);
-    const KeyBinding binding = KeyTable::find(keyScreenOf(screen, isPaused(), session->isLookingForHint()), key);
+    const KeyBinding binding = KeyTable::find(keyScreen(), key);
     switch (binding.action) {
     case KeyAction::None: break;
     case KeyAction::FocusPrevious: keyButtons().previous(); break;
@@ -395,7 +395,12 @@ bool GameWidget::repeatsKey(const KeyEvent& event) const
 {
     if (event.keyIndex < 0 || event.keyIndex >= KeyList::keyCount)
         return false;
-    return KeyTable::find(keyScreenOf(screen, isPaused()), HardwareKey(event.keyIndex)).repeats();
+    return KeyTable::find(keyScreen(), HardwareKey(event.keyIndex)).repeats();
+}
+
+KeyScreen GameWidget::keyScreen() const
+{
+    return keyScreenOf(screen, isPaused(), session && session->isLookingForHint());
 }
 
 void GameWidget::keyReleaseEvent(KeyEvent& event)

@@ -7,6 +7,7 @@
 #include "game/GameTexts.h"
 #include "game/HintOverlay.h"
 #include "game/HintSign.h"
+#include "game/KeyTable.h"
 #include "game/ScreenButtons.h"
 #include "game/SessionHost.h"
 #include "game/StatusLine.h"
@@ -130,6 +131,8 @@ private:
     void askHint();
     // Calls off the hint being looked for, free of charge.
     void cancelHint();
+    // The screen as the key table sees it.
+    KeyScreen keyScreen() const;
     // What the key table's actions act on, on the current screen.
     FocusChain& keyButtons();
     Widget* keyView() const;
