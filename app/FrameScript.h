@@ -11,7 +11,7 @@
 // line, tagged with the frame that sees it (0 is the first frame):
 //
 //   12 key down 4      key index 0 up, 1 down, 2 left, 3 right, 4 A, 5 B, 6 C, 7 start,
-//                      8 hint, 9 undo, 10 redo
+//                      8 hint, 9 undo, 10 redo, 11 next block, 12 previous block
 //   12 key up 4
 //   30 tap 120 200     stylus down at a screen point
 //   31 release 120 200 stylus up
@@ -23,7 +23,7 @@
 //   40 window close    the window closed (or Ctrl+Q): the game's Quit path
 //   41 window deactivate the window lost the input focus
 //   50 pad attach      a game controller plugged in (SDL's virtual one)
-//   52 pad down 4      its button for key index 4 (D-pad, A, B, X, Start) pressed
+//   52 pad down 4      its button for key index 4 (D-pad, A, B, X, Start, Y, shoulders) pressed
 //   53 pad up 4
 //   60 pad detach      unplugged
 //

@@ -24,7 +24,7 @@ QList<QCommandLineOption> optionTable()
         option("input", "FILE",
                "replay scripted input, one event a line:\n"
                "  FRAME key down|up INDEX   (0 up 1 down 2 left 3 right 4 A 5 B 6 C 7 start 8 hint\n"
-               "                             9 undo 10 redo)\n"
+               "                             9 undo 10 redo 11 next block 12 previous block)\n"
                "  FRAME tap|release|move X Y (screen point, 0..239 x 0..319)\n"
                "  FRAME right down|up X Y   (the right mouse button)\n"
                "  FRAME text CHARACTERS     (typed while a name is asked for)\n"

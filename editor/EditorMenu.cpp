@@ -18,7 +18,7 @@ constexpr int firstCommandTop = messageTop + 18;
 constexpr int commandSpacing = 21;
 constexpr int commandWidth = 106;
 constexpr int commandHeight = 19;
-constexpr int repeatFrequency = 12; // steps a second while a key or "<" ">" is held
+constexpr int repeatFrequency = 12; // steps a second while "<" or ">" is held
 constexpr int repeatAfter = 4;      // ticks held before the steps repeat
 
 const char* const rowCaptions[] = { "Level:", "Width:", "Height:", "Limit:", "Mode:", "Count:" };
@@ -169,17 +169,11 @@ void EditorMenu::keyPressEvent(KeyEvent& event)
     const bool sideways = event.is(HardwareKey::Left) || event.is(HardwareKey::Right);
     const int row = focusedRow();
     if (sideways && row >= 0)
-        startRepeat(Row(row), event.is(HardwareKey::Left) ? -1 : 1, nullptr);
+        step(Row(row), event.is(HardwareKey::Left) ? -1 : 1); // held, the application presses it again
     else if (event.is(HardwareKey::Start))
         done(int(Command::Back));
     else if (!(event.is(HardwareKey::A) && row >= 0))
         Dialog::keyPressEvent(event);
-}
-
-void EditorMenu::keyReleaseEvent(KeyEvent& event)
-{
-    if (event.is(HardwareKey::Left) || event.is(HardwareKey::Right))
-        repeat.stop();
 }
 
 void EditorMenu::stepPressed(int id)
@@ -199,11 +193,11 @@ void EditorMenu::startRepeat(Row row, int direction, const Button* held)
     repeat.start(repeatFrequency);
 }
 
-// A held key stops the steps when it is let go; a held button, released
-// inside or not, when it is no longer down.
+// A held button stops the steps, released inside or not, when it is no
+// longer down.
 void EditorMenu::repeatStep()
 {
-    if (heldButton && !heldButton->isDown())
+    if (!heldButton->isDown())
         repeat.stop();
     else if (repeatDelay > 0)
         --repeatDelay;

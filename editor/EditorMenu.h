@@ -52,7 +52,6 @@ public:
 
 protected:
     void keyPressEvent(KeyEvent& event) override;
-    void keyReleaseEvent(KeyEvent& event) override;
 
 private:
     struct RowWidgets {
@@ -63,7 +62,7 @@ private:
     };
 
     void step(Row row, int direction);
-    // Steps now and again while the key or `held` (a "<" or ">") is down.
+    // Steps now and again while `held` (a "<" or ">") is down.
     void startRepeat(Row row, int direction, const Button* held);
     void repeatStep();
     void stepPressed(int id);
@@ -78,6 +77,6 @@ private:
     Timer repeat;
     Row repeatRow { Row::Level };
     int repeatDirection { 0 };
-    int repeatDelay { 0 }; // ticks before a held key or button repeats
+    int repeatDelay { 0 }; // ticks before a held button repeats
     const Button* heldButton { nullptr };
 };

@@ -23,8 +23,6 @@ namespace {
 constexpr int cell = Board::cellSize;
 constexpr int textRoom = 18;                                     // two lines of the small font under the tallest board
 constexpr int noticeDuration = 3 * EditorScreen::clockFrequency; // ticks
-constexpr int repeatAfterTicks = 8;                              // a held arrow repeats after a third of a second
-constexpr int repeatEveryTicks = 2;
 constexpr int menuButtonWidth = 52;
 const QColor trackColor(255, 200, 40);
 const QColor cursorColor(255, 255, 255);
@@ -116,15 +114,8 @@ void EditorScreen::pressArrow(HardwareKey key)
 {
     const QPoint step = stepOf(key);
     moveCursor(step.x(), step.y());
-    heldArrow = key;
-    arrowTicks = 0;
 }
 
-void EditorScreen::releaseArrow(HardwareKey key)
-{
-    if (key == heldArrow)
-        arrowTicks = -1;
-}
 
 void EditorScreen::moveCursor(int dx, int dy)
 {
@@ -251,10 +242,6 @@ void EditorScreen::tick()
     if (noticeTicks > 0 && --noticeTicks == 0 && !trackStart) {
         noticeText.clear();
         update();
-    }
-    if (arrowTicks >= 0 && ++arrowTicks > repeatAfterTicks && arrowTicks % repeatEveryTicks == 0) {
-        const QPoint step = stepOf(heldArrow);
-        moveCursor(step.x(), step.y());
     }
 }
 

@@ -40,8 +40,7 @@ public:
     void openBuiltIn(int levelIndex);
 
     // The keys' commands.
-    void pressArrow(HardwareKey key); // the cursor a cell that way, again while held
-    void releaseArrow(HardwareKey key);
+    void pressArrow(HardwareKey key); // the cursor a cell that way (held, the application presses it again)
     void paintAtCursor(); // the piece in hand
     void eraseAtCursor(); // or the elevator's second step given up
     void nextPiece(int steps = 1);
@@ -116,8 +115,6 @@ private:
     QPoint lastDragCell { -1, -1 };
     QString noticeText;
     int noticeTicks { 0 };
-    HardwareKey heldArrow { HardwareKey::Up };
-    int arrowTicks { -1 }; // ticks the arrow has been held; -1 when none is
     Timer clock;
     std::unique_ptr<Button> menu;
 };

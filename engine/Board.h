@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -145,6 +146,11 @@ public:
     // The board pixel a cursor key aims at: 0 up, 1 down, 2 left, 3 right,
     // anything else the cursor's own cell.
     QPoint cursorTarget(int direction) const;
+    // The board pixel of the next block (step 1) or the previous one (step
+    // -1) after the cursor in reading order (rows top to bottom, each left
+    // to right), round the ends; empty cells and walls are passed over.
+    // Without a cursor the first or the last block; none without blocks.
+    std::optional<QPoint> blockTarget(int step) const;
     bool moveObject(int from, int to, ObjectId id);
     bool findMatches();
     void vanishStep();

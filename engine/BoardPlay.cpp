@@ -4,6 +4,7 @@
 
 #include "base/RandomGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 
 void Board::setState(BoardState newState)
@@ -204,4 +205,31 @@ QPoint Board::cursorTarget(int direction) const
     default: break;
     }
     return QPoint(s->nearestX() + dx, s->nearestY() + dy);
+}
+
+std::optional<QPoint> Board::blockTarget(int step) const
+{
+    // Cells in reading order: row by row from the top, each from the left.
+    const auto order = [this](int col, int row) { return row * width + col; };
+    const BoardObject* s = selectedObject();
+    const int from = s ? order(s->nearestX() / cellSize, s->nearestY() / cellSize) : (step > 0 ? -1 : width * height);
+    const BoardObject* best = nullptr;
+    int bestDistance = 0;
+    for (int c = 0; c < width; ++c) {
+        for (ObjectId id : columnLists[size_t(c)]) {
+            const BoardObject& o = stored(id);
+            if (!o.isBlock() || id == selected)
+                continue;
+            // How far on from the cursor, going round the ends.
+            const int cells = width * height + 1;
+            const int distance = ((order(c, o.nearestY() / cellSize) - from) * step + cells) % cells;
+            if (!best || distance < bestDistance) {
+                best = &o;
+                bestDistance = distance;
+            }
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    return QPoint(best->col * cellSize + cellSize / 2, int(best->y) + cellSize / 2);
 }

@@ -51,6 +51,48 @@ const char* const instructionPieces[] = {
     endOfTable,
 };
 
+// Added after the instructions above, which stay as they are: the keys,
+// the controller and the mouse, the hint and its price, and pausing.
+const char* const controlPieces[] = {
+    "Controls:\n",
+    "\n",
+    "Keyboard: the arrows move the cursor, and go on moving it while held. ",
+    "Enter or Space picks up the block under the cursor or puts it down; ",
+    "with a block picked up, left and right move it. ",
+    "Tab picks up the next block, Shift+Tab the one before. ",
+    "Escape aborts the game, C restarts the level, P pauses, H asks for a hint.\n",
+    "\n",
+    "Controller: the D-pad moves, A picks up or puts down, ",
+    "the shoulder buttons pick up the next or previous block, ",
+    "B aborts, X restarts, Start pauses, Y asks for a hint.\n",
+    "\n",
+    "Mouse: click a block to pick it up, click beside it to move it a column. ",
+    "The right button asks for a hint.\n",
+    "\n",
+    "Hint: the block to move is framed and its way drawn. ",
+    "A hint costs 32 points of the score shown: this level's points first, ",
+    "then those of the finished levels, never below zero. ",
+    "The board waits while the hint is looked for.\n",
+    "\n",
+    "Pause: P or Start pauses, and so does leaving the window. ",
+    "Enter, Escape or P resumes (A, B or Start on a controller).\n",
+    "\n",
+    endOfTable,
+};
+
+// What the board's objects do, one line each with its picture.
+const char* const objectPieces[] = {
+    "Objects:\n",
+    "\n",
+    "|E  An elevator goes up and down between two rows, rests at each end, ",
+    "and carries the blocks stacked on it.\n",
+    "|F  A fire pit burns the first block that falls in (32 points), then turns into wall.\n",
+    "|D  A damaged platform cracks under a block and breaks about a second later; the block falls.\n",
+    "|T  A trap door lets one block fall through, then closes and turns into wall.\n",
+    "\n",
+    endOfTable,
+};
+
 // As wide as the text view's rows allow in the game's font.
 constexpr char dashLine[] = "------------------------------------------\n"; // 42 dashes
 
@@ -111,7 +153,7 @@ constexpr InstructionIcon instructionIcons[] = {
 
 QString GameTexts::instructions()
 {
-    return joined(instructionPieces);
+    return joined(instructionPieces) + joined(controlPieces) + joined(objectPieces);
 }
 
 QString GameTexts::credits(const QString& ownLevelsFolder)

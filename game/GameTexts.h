@@ -11,6 +11,7 @@ class Theme;
 // wraps the rest. "|" and a letter in the instructions stand for an inline
 // icon of the text view.
 struct GameTexts {
+    // The instructions, then the game's own "Controls" and "Objects".
     static QString instructions();
     // The credits say where the player's own level sets go: the folder,
     // the home folder shown as "~".

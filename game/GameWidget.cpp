@@ -73,6 +73,8 @@ GameWidget::GameWidget(int x, int y, int width, int height, Widget* parent)
     for (Button* button : buttons->all())
         connect(button->clicked, this, &GameWidget::buttonClicked);
     connect(Application::instance()->focusLost, this, &GameWidget::pauseWhileAway);
+    // As consoles do: a controller unplugged in play pauses it, and plugging it back in does not resume.
+    connect(Application::instance()->controllerLost, this, &GameWidget::pauseWhileAway);
     setScreen(GameScreen::TitleScreen);
 }
 
@@ -366,6 +368,11 @@ void GameWidget::keyPressEvent(KeyEvent& event)
         session->tap(target.x(), target.y(), TapSource::Keys);
         break;
     }
+    case KeyAction::TapBlock:
+        // As the stylus would: the block is picked up.
+        if (const auto target = session->gameBoard().blockTarget(key == HardwareKey::PreviousBlock ? -1 : 1))
+            session->tap(target->x(), target->y());
+        break;
     case KeyAction::AskHint: session->askHint(); break;
     case KeyAction::PaintCell: editor->paintAtCursor(); break;
     case KeyAction::EraseCell: editor->eraseAtCursor(); break;
@@ -376,10 +383,15 @@ void GameWidget::keyPressEvent(KeyEvent& event)
     }
 }
 
+bool GameWidget::repeatsKey(const KeyEvent& event) const
+{
+    if (event.keyIndex < 0 || event.keyIndex >= KeyList::keyCount)
+        return false;
+    return KeyTable::find(keyScreenOf(screen, isPaused()), HardwareKey(event.keyIndex)).repeats();
+}
+
 void GameWidget::keyReleaseEvent(KeyEvent& event)
 {
-    if (screen == GameScreen::EditorScreen && event.keyIndex >= 0 && event.keyIndex < KeyList::keyCount)
-        editor->releaseArrow(HardwareKey(event.keyIndex));
     // A held up or down key repeats in the list or the text until it is let go.
     if (Widget* view = keyView())
         view->dispatchKey(event);

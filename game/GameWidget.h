@@ -64,7 +64,8 @@ public:
     // be saved asks whether to quit anyway or go back to it; after a signal,
     // with nobody to answer, each goes to standard error in a line.
     void quitGame();
-    // The slot of the window's focus loss: play pauses.
+    // The slot of the window's focus loss and of a controller unplugged:
+    // play pauses.
     void pauseWhileAway();
     // Once set up, the game opens the level editor on the level-set file at
     // `path` (the chosen set when it is empty) instead of the title menu.
@@ -96,6 +97,7 @@ protected:
     void secondaryStylusEvent(PointerEvent& event) override;
     void keyPressEvent(KeyEvent& event) override;
     void keyReleaseEvent(KeyEvent& event) override;
+    bool repeatsKey(const KeyEvent& event) const override;
     void resizeEvent() override;
     void polish() override;
 

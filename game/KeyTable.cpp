@@ -56,9 +56,12 @@ constexpr KeyBinding table[] = {
     { S::Play, K::C, Do::Click, B::Restart },
     { S::Play, K::Start, Do::Click, B::Pause },
     { S::Play, K::Hint, Do::AskHint },
+    { S::Play, K::NextBlock, Do::TapBlock },
+    { S::Play, K::PreviousBlock, Do::TapBlock },
 
     // pause screen: only "Resume"
     { S::Paused, K::A, Do::Click, B::Pause },
+    { S::Paused, K::B, Do::Click, B::Pause },
     { S::Paused, K::Start, Do::Click, B::Pause },
 
     // level editor
@@ -88,6 +91,14 @@ KeyScreen keyScreenOf(GameScreen screen, bool paused)
     case GameScreen::PlayScreen: break;
     }
     return paused ? KeyScreen::Paused : KeyScreen::Play;
+}
+
+bool KeyBinding::repeats() const
+{
+    const bool arrow = key == K::Up || key == K::Down || key == K::Left || key == K::Right;
+    const bool moves = action == Do::FocusPrevious || action == Do::FocusNext || action == Do::ToView
+        || action == Do::MoveCursor;
+    return arrow && moves;
 }
 
 std::span<const KeyBinding> KeyTable::bindings()

@@ -23,6 +23,7 @@ enum class KeyAction {
     Click,         // `button` is clicked
     MoveCursor,    // the board's cursor: an arrow taps the cell it moves to, A taps its own cell;
                    // in the editor the arrows move its cursor, repeating while held
+    TapBlock,      // the next block in reading order (previous for PreviousBlock) is tapped as the stylus would
     AskHint,
     PaintCell,     // the editor: the piece in hand into the cursor's cell
     EraseCell,     // the editor: the cursor's cell emptied (or an elevator's second step given up)
@@ -37,6 +38,10 @@ struct KeyBinding {
     HardwareKey key;
     KeyAction action;
     GameButton button {}; // the button a Click clicks
+
+    // Held, the key is pressed again and again (the application times it):
+    // the arrows, wherever they move a highlight, a selection or the cursor.
+    bool repeats() const;
 };
 
 // Every key of every screen in one table, read like the README's key

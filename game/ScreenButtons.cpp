@@ -92,7 +92,10 @@ void ScreenButtons::hideAll()
 
 void ScreenButtons::showPaused(bool paused)
 {
-    button(GameButton::Pause)->setText(paused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
+    Button* pause = button(GameButton::Pause);
+    pause->setText(paused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
+    // The one button the keys can press there: A, B and start all resume.
+    pause->setKeyFocus(paused);
     const std::vector<Widget*> leaving { button(GameButton::Restart), button(GameButton::Abort) };
     if (paused)
         Widget::hideAll(leaving);

@@ -32,7 +32,8 @@ public:
     void showOnly(Group group);
     // Hides every group: a screen of its own (the level editor) is shown.
     void hideAll();
-    // While paused only the pause button, labelled "Resume", is shown.
+    // While paused only the pause button, labelled "Resume", is shown, with
+    // the key focus.
     void showPaused(bool paused);
 
     // The keys' way through the menu, top to bottom and round again.

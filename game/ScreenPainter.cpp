@@ -70,6 +70,8 @@ void ScreenPainter::pauseScreen()
     frontTitle();
     painter.drawText(80, 140, QStringLiteral("Game Paused"), TextClip::None);
     painter.drawText(10, 170, QStringLiteral("Click 'Resume' to unpause the Game"), TextClip::None);
+    painter.drawText(10, 184, QStringLiteral("or press Enter, Escape or P"), TextClip::None);
+    painter.drawText(10, 198, QStringLiteral("(A, B or Start on a controller)"), TextClip::None);
 }
 
 void ScreenPainter::playScreen(Board& board, QPoint origin, bool full, CursorLook cursorLook, StatusLine& status,

@@ -227,6 +227,9 @@ void AppShell::handleEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_FOCUS_LOST:
             windowDeactivated();
             break;
+        case SDL_WINDOWEVENT_MOVED:
+            display.windowMoved();
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             display.redraw();
@@ -287,6 +290,9 @@ void AppShell::handleInput(const InputAction& action)
         break;
     case InputAction::Kind::ToggleFullscreen:
         display.toggleFullscreen();
+        break;
+    case InputAction::Kind::ControllerGone:
+        controllerRemoved();
         break;
     }
 }

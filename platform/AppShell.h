@@ -121,6 +121,8 @@ public:
     virtual int wheel(int x, int y, int steps) { return 0; }
     // The window lost the input focus.
     virtual void windowDeactivated() { }
+    // A game controller in use was unplugged.
+    virtual void controllerRemoved() { }
 
     // Frame thread. Presents the back buffer and waits for the next frame
     // exactly as the frame loop does: flip, re-attach the back buffer when

@@ -134,10 +134,12 @@ void Display::setFullscreen(bool on)
         SDL_SetWindowBordered(window, SDL_FALSE);
         SDL_SetWindowPosition(window, bounds.x, bounds.y);
         SDL_SetWindowSize(window, bounds.w, bounds.h);
+        keepPlace(bounds.x, bounds.y);
     } else {
         SDL_SetWindowBordered(window, SDL_TRUE);
         SDL_SetWindowSize(window, windowedWidth, windowedHeight);
         SDL_SetWindowPosition(window, windowedX, windowedY);
+        keepPlace(windowedX, windowedY);
     }
     fullscreen = on;
     SDL_RaiseWindow(window);
@@ -264,7 +266,36 @@ void Display::raise()
 {
     if (!window || windowLost)
         return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)
         SDL_RestoreWindow(window);
     SDL_RaiseWindow(window);
+    if (!fullscreen)
+        keepPlace(x, y);
+}
+
+void Display::keepPlace(int x, int y)
+{
+    constexpr int corrections = 2;
+    constexpr std::uint64_t settleMs = 2000;
+    place = { x, y, corrections, SDL_GetTicks64() + settleMs };
+}
+
+void Display::windowMoved()
+{
+    if (!window || windowLost || place.correctionsLeft == 0)
+        return;
+    if (SDL_GetTicks64() > place.until) {
+        place.correctionsLeft = 0;
+        return;
+    }
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    if (x == place.x && y == place.y)
+        return;
+    // Asked for again: by now SDL knows the frame the window manager put
+    // round the window (or took away), and reckons the move with it.
+    --place.correctionsLeft;
+    SDL_SetWindowPosition(window, place.x, place.y);
 }

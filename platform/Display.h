@@ -93,7 +93,11 @@ public:
     void resetRenderer();
 
     QPoint deviceToLogical(int x, int y) const;
+    // Brings the window to the front where it is.
     void raise();
+    // On the window thread's "moved" event: a move the window manager made
+    // of its own just after a restore or a raise is taken back.
+    void windowMoved();
     // Full screen: a borderless window over the whole display it is on, the
     // picture centred at the largest integer scale that fits. Off: the
     // window as it was before.
@@ -113,6 +117,11 @@ private:
     // is too small for it (said in one line on standard error).
     static int windowScale(const DisplayOptions& options);
     bool createTexture();
+    // The window is to be at (x, y) while the window manager settles: one
+    // putting its frame back round the window (or taking it away), or
+    // raising it, may shift it by the frame's width, as SDL reckons a move
+    // with the frame it last knew.
+    void keepPlace(int x, int y);
     void updateViewport();
 
     SDL_Window* window { nullptr };
@@ -123,6 +132,12 @@ private:
     bool fullscreenAtOpen { false }; // once the renderer exists: SDL may make the window anew for it
     bool windowLost { false };
     int windowedX { 0 }, windowedY { 0 }, windowedWidth { 0 }, windowedHeight { 0 }; // to go back to
+    struct Place {
+        int x { 0 }, y { 0 }; // where the window belongs
+        int correctionsLeft { 0 };
+        std::uint64_t until { 0 }; // SDL ticks: later moves are the player's own
+    };
+    Place place;
     double pointScale { 1.0 }; // renderer pixels per window point (high-DPI)
     std::uint32_t frameReadyEvent { 0 };
 

@@ -6,10 +6,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-enum KeyIndex { Up, Down, Left, Right, A, B, C, Start, Hint, Undo, Redo, NoKey = -1 };
+enum KeyIndex { Up, Down, Left, Right, A, B, C, Start, Hint, Undo, Redo, NextBlock, PreviousBlock, NoKey = -1 };
 
 constexpr int takeBack = 8; // the typed character that takes the last one back
 
@@ -48,6 +49,8 @@ int controllerKey(Uint8 button)
     case SDL_CONTROLLER_BUTTON_X: return C;
     case SDL_CONTROLLER_BUTTON_START: return Start;
     case SDL_CONTROLLER_BUTTON_Y: return Hint;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return NextBlock;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PreviousBlock;
     default: return NoKey;
     }
 }
@@ -95,6 +98,8 @@ InputAction InputMapper::translate(const SDL_Event& event)
     case SDL_KEYDOWN:
         return keyDown(event.key);
     case SDL_KEYUP:
+        if (event.key.keysym.sym == SDLK_TAB)
+            return release(std::exchange(tabKey, int(NoKey)));
         return release(keyboardKey(event.key.keysym.sym));
     case SDL_TEXTINPUT:
         return typing ? typed(event.text.text) : InputAction {};
@@ -107,7 +112,8 @@ InputAction InputMapper::translate(const SDL_Event& event)
             controllers.push_back(controller);
         return {};
     case SDL_CONTROLLERDEVICEREMOVED:
-        controllerRemoved(event.cdevice.which);
+        if (controllerRemoved(event.cdevice.which))
+            return { Kind::ControllerGone };
         return {};
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -162,6 +168,11 @@ InputAction InputMapper::keyDown(const SDL_KeyboardEvent& key)
         if (!staysWhileTyping(key.keysym.sym))
             return {};
     }
+    if (key.keysym.sym == SDLK_TAB) {
+        // Shift may be let go before Tab: the release goes to the key pressed.
+        tabKey = (key.keysym.mod & KMOD_SHIFT) != 0 ? PreviousBlock : NextBlock;
+        return press(tabKey);
+    }
     return press(keyboardKey(key.keysym.sym, key.keysym.mod));
 }
 
@@ -190,9 +201,11 @@ InputAction InputMapper::controllerButton(int instanceId, int keyIndex, bool dow
     return down ? press(keyIndex) : release(keyIndex);
 }
 
-void InputMapper::controllerRemoved(int instanceId)
+bool InputMapper::controllerRemoved(int instanceId)
 {
+    bool used = false;
     if (const auto found = controllerHeld.find(instanceId); found != controllerHeld.end()) {
+        used = true;
         for (int k = 0; k < KeyList::keyCount; ++k) {
             if (!found->second[std::size_t(k)])
                 continue;
@@ -204,9 +217,11 @@ void InputMapper::controllerRemoved(int instanceId)
     SDL_GameController* gone = SDL_GameControllerFromInstanceID(instanceId);
     const auto found = std::find(controllers.begin(), controllers.end(), gone);
     if (found != controllers.end()) {
+        used = true;
         SDL_GameControllerClose(gone);
         controllers.erase(found);
     }
+    return used;
 }
 
 InputAction InputMapper::press(int keyIndex)

@@ -26,6 +26,7 @@ struct InputAction {
         Text,       // while typing: the character `key` was typed (8: the last one is taken back)
         Close,      // Ctrl+Q
         ToggleFullscreen, // F11 or Alt+Enter
+        ControllerGone,   // a controller the game used was unplugged
     };
     Kind kind { Kind::None };
     int key { 0 }; // a virtual key code of KeyList
@@ -38,10 +39,11 @@ struct InputAction {
 // keys and the stylus.
 //
 // Keyboard: arrows; Enter, keypad Enter and Space = A; Escape and Backspace
-// = B; C = C; P = start; H = hint; Ctrl+Z = undo, Ctrl+Y = redo.
-// Controller: D-pad, A = A, B = B, X = C, Start = start, Y = hint. Ctrl+Q
-// closes; F11 and Alt+Enter toggle full screen (Alt+Enter is not also A).
-// Every other key and button is ignored.
+// = B; C = C; P = start; H = hint; Ctrl+Z = undo, Ctrl+Y = redo; Tab = next
+// block, Shift+Tab = previous block. Controller: D-pad, A = A, B = B, X = C,
+// Start = start, Y = hint, right shoulder = next block, left shoulder =
+// previous block. Ctrl+Q closes; F11 and Alt+Enter toggle full screen
+// (Alt+Enter is not also A). Every other key and button is ignored.
 //
 // While a name is typed (setTyping), the keyboard types: the characters
 // come as Text, Backspace takes one back, and the letter keys and Space are
@@ -78,13 +80,16 @@ private:
     InputAction press(int keyIndex);
     InputAction release(int keyIndex);
     InputAction controllerButton(int instanceId, int keyIndex, bool down);
-    void controllerRemoved(int instanceId);
+    // False when the game had neither opened the controller nor read a
+    // button of it.
+    bool controllerRemoved(int instanceId);
 
     KeyList keys;
     std::array<int, KeyList::keyCount> heldSources {};
     bool stylusHeld { false };
     bool secondaryHeld { false };
     bool typing { false };
+    int tabKey { -1 }; // the key the held Tab went down as: next or previous block; -1 none
     std::vector<_SDL_GameController*> controllers;
     std::map<int, std::array<bool, KeyList::keyCount>> controllerHeld; // by the controller's instance id
     std::deque<InputAction> pending;

@@ -1,10 +1,12 @@
 #pragma once
 
-// The eight hardware keys, the desktop's ninth that asks for a hint, and
-// undo and redo (Ctrl+Z, Ctrl+Y) of the level editor. keyDown and keyUp
-// receive a virtual key code; the key list says which code each key sends,
-// in the order up, down, left, right, A, B, C, start, hint, undo, redo. The
-// cursor keys use the desktop's arrow codes.
+// The eight hardware keys, the desktop's ninth that asks for a hint, undo
+// and redo (Ctrl+Z, Ctrl+Y) of the level editor, and the next and previous
+// block (Tab and Shift+Tab, the controller's shoulder buttons). keyDown and
+// keyUp receive a virtual key code; the key list says which code each key
+// sends, in the order up, down, left, right, A, B, C, start, hint, undo,
+// redo, next block, previous block. The cursor keys use the desktop's arrow
+// codes.
 enum VirtualKey : int {
     VirtualKeyLeft = 0x25,
     VirtualKeyUp = 0x26,
@@ -17,6 +19,8 @@ enum VirtualKey : int {
     VirtualKeyHint = 0xc5,
     VirtualKeyUndo = 0xc6,
     VirtualKeyRedo = 0xc7,
+    VirtualKeyNextBlock = 0xc8,
+    VirtualKeyPreviousBlock = 0xc9,
 };
 
 struct KeyList {
@@ -31,11 +35,14 @@ struct KeyList {
     int hint { VirtualKeyHint };
     int undo { VirtualKeyUndo };
     int redo { VirtualKeyRedo };
+    int nextBlock { VirtualKeyNextBlock };
+    int previousBlock { VirtualKeyPreviousBlock };
 
-    static constexpr int keyCount = 11;
+    static constexpr int keyCount = 13;
 
     // The code of key `index` (0 up, 1 down, 2 left, 3 right, 4 A, 5 B, 6 C,
-    // 7 start, 8 hint, 9 undo, 10 redo); 0 for an index outside 0..10.
+    // 7 start, 8 hint, 9 undo, 10 redo, 11 next block, 12 previous block);
+    // 0 for an index outside 0..12.
     constexpr int code(int index) const
     {
         switch (index) {
@@ -50,6 +57,8 @@ struct KeyList {
         case 8: return hint;
         case 9: return undo;
         case 10: return redo;
+        case 11: return nextBlock;
+        case 12: return previousBlock;
         default: return 0;
         }
     }

@@ -14,6 +14,8 @@ constexpr SDL_GameControllerButton buttonOfKey[] = {
     SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
     SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
     SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_BUTTON_INVALID,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
 };
 
 } // namespace
@@ -35,7 +37,8 @@ bool VirtualController::attach()
 
 void VirtualController::setKey(int keyIndex, bool down)
 {
-    if (joystick && keyIndex >= 0 && keyIndex < int(std::size(buttonOfKey)))
+    if (joystick && keyIndex >= 0 && keyIndex < int(std::size(buttonOfKey))
+        && buttonOfKey[keyIndex] != SDL_CONTROLLER_BUTTON_INVALID)
         SDL_JoystickSetVirtualButton(joystick, buttonOfKey[keyIndex], down ? 1 : 0);
 }
 

@@ -1,3 +1,14 @@
+// The best-first search for a plan. A position's board is reached by two
+// paths that must agree. Expansion plays all the moves out of a position at
+// once and shares what they have in common: one wait for the next tap, one
+// pick-up per block made after that wait (TapPlayer::pickUpAfter), one board
+// carried column by column, settling on the ticks the next tap waits anyway.
+// Replay (positionOf, playAction) plays one action tap by tap from the
+// nearest kept board, the way the plan is recorded at the end. The solver's
+// tests hold the two equal (tests/tools/LevelSolverTest.cpp: the shared
+// pick-up and the settling within a turn leave the boards tap-by-tap play
+// leaves, and every plan found clears its level played action by action).
+
 #include "solver/PlanSearch.h"
 
 #include "solver/BoardQueries.h"
@@ -115,6 +126,36 @@ private:
     std::unordered_map<int, std::list<Entry>::iterator> index;
 };
 
+// The columns that hold a timer (TapPlayer::waitForEvent), as bits.
+class TimerColumns {
+public:
+    explicit TimerColumns(const Board& board)
+    {
+        for (int c = 0; c < board.width; ++c) {
+            if (hasTimer(board, c))
+                bits |= 1u << c;
+        }
+    }
+    // Whether the columns from `a` to `b` hold one.
+    bool between(int a, int b) const
+    {
+        const int low = std::min(a, b);
+        const int high = std::max(a, b);
+        const quint32 span = ((2u << high) - 1) & ~((1u << low) - 1);
+        return (bits & span) != 0;
+    }
+
+private:
+    quint32 bits = 0;
+};
+
+// The picked-up board one way starts from: a copy while another way still
+// needs it, else the board itself.
+PlayPosition copyOrMove(PlayPosition& picked, bool neededAgain)
+{
+    return neededAgain ? picked : std::move(picked);
+}
+
 class Search {
 public:
     Search(const SearchLimits& limits, const PlayPosition& start, int fullLimit)
@@ -151,6 +192,33 @@ private:
     // Offers the board a move leaves, once settled; `moving` goes on to the
     // next tap unless the move was the `last` one its way.
     bool offerSettled(int parent, const PlanAction& action, PlayPosition& moving, bool last, quint64 parentLayout);
+    // What every move out of one position shares.
+    struct Expansion {
+        const Board& board;  // the position expanded
+        int parent;
+        quint64 layout;
+        bool restricted;     // reached by waiting alone
+        TimerColumns timers;
+
+        // After waiting alone, only a move that meets an elevator or a
+        // crumbling platform differs from moving before the wait: a block
+        // riding, or one taken across a timer's column.
+        bool differsFromWaiting(ObjectId block, int from, int to) const
+        {
+            return !restricted || board.object(block).riding || timers.between(from, to);
+        }
+    };
+    struct Ways {
+        bool left = false;
+        bool right = false;
+    };
+    // The ways worth taking `block`: not walled off, and differing from
+    // what waiting first would give.
+    Ways wantedWays(const Expansion& expansion, ObjectId block) const;
+    // Takes the picked-up `block` one column after another toward
+    // `direction` and offers each board it leaves; true when one clears the
+    // level.
+    bool offerMovesToward(const Expansion& expansion, ObjectId block, int direction, PlayPosition moving);
     void expand(int node, const PlayPosition& from);
     Plan plan() const;
 
@@ -238,23 +306,40 @@ bool Search::offerSettled(int parent, const PlanAction& action, PlayPosition& mo
     return offer(parent, action, moving, parentLayout);
 }
 
+Search::Ways Search::wantedWays(const Expansion& expansion, ObjectId block) const
+{
+    const Board& board = expansion.board;
+    const int column = board.object(block).col;
+    const auto wanted = [&](int direction) {
+        const int farEnd = direction < 0 ? 0 : board.width - 1;
+        return expansion.differsFromWaiting(block, column, farEnd) && !isWalledOff(board, block, direction);
+    };
+    return { wanted(-1), wanted(1) };
+}
+
+bool Search::offerMovesToward(const Expansion& expansion, ObjectId block, int direction, PlayPosition moving)
+{
+    const int width = expansion.board.width;
+    const int column = expansion.board.object(block).col;
+    for (int columns = 1; columns < width; ++columns) {
+        if (!player.moveOne(moving, block, direction))
+            return false;
+        const bool last = moving.board.state != BoardState::Playing || isWalledOff(moving.board, block, direction)
+            || columns + 1 == width;
+        if (expansion.differsFromWaiting(block, column, column + direction * columns)
+            && offerSettled(expansion.parent, { block, qint8(direction), qint8(columns) }, moving, last,
+                            expansion.layout))
+            return true;
+        if (last)
+            return false;
+    }
+    return false;
+}
+
 void Search::expand(int index, const PlayPosition& from)
 {
     const Board& board = from.board;
-    const quint64 layout = keys.layout(board);
-    const bool restricted = nodes[size_t(index)].restricted;
-    quint32 timerColumns = 0;
-    for (int c = 0; c < board.width; ++c) {
-        if (hasTimer(board, c))
-            timerColumns |= 1u << c;
-    }
-    // Whether the columns from `a` to `b` hold a timer.
-    const auto timerBetween = [timerColumns](int a, int b) {
-        const int low = std::min(a, b);
-        const int high = std::max(a, b);
-        const quint32 span = ((2u << high) - 1) & ~((1u << low) - 1);
-        return (timerColumns & span) != 0;
-    };
+    const Expansion expansion { board, index, keys.layout(board), nodes[size_t(index)].restricted, TimerColumns(board) };
 
     // Every move starts with the same wait for the next tap, and both ways
     // of taking a block with the same pick-up: each is played once.
@@ -266,43 +351,22 @@ void Search::expand(int index, const PlayPosition& from)
         for (ObjectId block : blocks) {
             if (!TapPlayer::isMovable(board, block))
                 continue;
-            const bool riding = board.object(block).riding;
-            bool wanted[2] = {};
-            for (const int direction : { -1, 1 }) {
-                // After waiting alone, only what meets an elevator or a
-                // crumbling platform differs from moving before the wait.
-                const int farEnd = direction < 0 ? 0 : board.width - 1;
-                wanted[direction > 0] = (!restricted || riding || timerBetween(c, farEnd))
-                    && !isWalledOff(board, block, direction);
-            }
-            if (!wanted[0] && !wanted[1])
+            const Ways ways = wantedWays(expansion, block);
+            if (!ways.left && !ways.right)
                 continue;
             std::optional<PlayPosition> picked = player.pickUpAfter(ready, waited, block);
             if (!picked)
                 continue;
-            for (const int direction : { -1, 1 }) {
-                if (!wanted[direction > 0])
-                    continue;
-                // The last way taken has the picked-up board itself.
-                PlayPosition moving = direction < 0 && wanted[1] ? PlayPosition(*picked) : std::move(*picked);
-                for (int columns = 1; columns < board.width; ++columns) {
-                    if (!player.moveOne(moving, block, direction))
-                        break;
-                    const bool last = moving.board.state != BoardState::Playing
-                        || isWalledOff(moving.board, block, direction) || columns + 1 == board.width;
-                    if ((!restricted || riding || timerBetween(c, c + direction * columns))
-                        && offerSettled(index, { block, qint8(direction), qint8(columns) }, moving, last, layout))
-                        return;
-                    if (last)
-                        break;
-                }
-            }
+            if (ways.left && offerMovesToward(expansion, block, -1, copyOrMove(*picked, ways.right)))
+                return;
+            if (ways.right && offerMovesToward(expansion, block, 1, std::move(*picked)))
+                return;
         }
     }
     if (goal < 0 && hasTimers(board)) {
-        PlayPosition waited = from;
-        if (player.waitForEvent(waited) || waited.board.state == BoardState::Over)
-            offer(index, {}, waited, layout);
+        PlayPosition idle = from;
+        if (player.waitForEvent(idle) || idle.board.state == BoardState::Over)
+            offer(index, {}, idle, expansion.layout);
     }
 }
 

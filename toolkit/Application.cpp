@@ -68,7 +68,7 @@ void Application::quit(int, int)
 
 int Application::keyIndexOf(int virtualKey, const KeyList& keys)
 {
-    constexpr int searchOrder[KeyList::keyCount] = { 2, 3, 0, 1, 4, 5, 6, 7, 8, 9, 10 };
+    constexpr int searchOrder[KeyList::keyCount] = { 2, 3, 0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12 };
     for (const int index : searchOrder) {
         if (keys.code(index) == virtualKey)
             return index;
@@ -166,6 +166,11 @@ void Application::windowDeactivated()
     postWindowEvent(WindowAction::Deactivated);
 }
 
+void Application::controllerRemoved()
+{
+    postWindowEvent(WindowAction::ControllerRemoved);
+}
+
 void Application::openWithoutDisplay(Surface& surface)
 {
     paintTarget = &surface;
@@ -204,10 +209,14 @@ void Application::deliver(Event& event, Widget* fallback)
             target = focus;
         if (!target)
             target = fallback;
-        if (target && event.kind == EventKind::Key)
-            target->dispatchKey(static_cast<KeyEvent&>(event));
-        else if (target)
-            target->dispatchText(static_cast<TextEvent&>(event));
+        if (event.kind == EventKind::Text) {
+            if (target)
+                target->dispatchText(static_cast<TextEvent&>(event));
+            return;
+        }
+        auto& key = static_cast<KeyEvent&>(event);
+        if (followHeldKey(key, target) && target)
+            target->dispatchKey(key);
         return;
     }
     auto& pointer = static_cast<PointerEvent&>(event);
@@ -222,10 +231,35 @@ void Application::deliver(Event& event, Widget* fallback)
         target->dispatchStylus(pointer);
 }
 
+bool Application::followHeldKey(const KeyEvent& event, const Widget* target)
+{
+    if (event.repeat) {
+        if (event.keyIndex == keyRepeat.heldKey() && target == keyRepeat.target())
+            return true;
+        keyRepeat.stop();
+        return false;
+    }
+    if (event.pressed)
+        keyRepeat.pressed(event.keyIndex, target, target && target->repeatsKey(event));
+    else
+        keyRepeat.released(event.keyIndex);
+    return true;
+}
+
+void Application::forgetKeyTarget(const Widget* widget)
+{
+    if (keyRepeat.target() == widget)
+        keyRepeat.stop();
+}
+
 void Application::deliverWindowEvent(const WindowEvent& event)
 {
+    // Either way the keys held are gone with it.
+    keyRepeat.stop();
     if (event.action == WindowAction::Deactivated)
         focusLost.emit();
+    else
+        controllerLost.emit();
 }
 
 void Application::noteInputFrom(EventKind kind)
@@ -321,6 +355,11 @@ void Application::releaseGrab(Widget* widget)
         modal.pop_back();
 }
 
+bool Application::holdsKeys(const Widget& widget) const
+{
+    return modal.empty() || modal.back()->topLevelWidget() == widget.topLevelWidget();
+}
+
 void Application::removeFromModalStack(Widget* widget)
 {
     std::erase(modal, widget);
@@ -375,6 +414,9 @@ void Application::tickTimers()
     // A slot may create or destroy timers, or run a dialog whose loop ticks
     // this list again; the list is walked by index and only compacted once
     // the outermost walk is over.
+    // First, so that a modal loop a timer runs counts its own frames.
+    if (const int key = keyRepeat.advance(nominalFrameRate); key >= 0)
+        postEvent(std::make_unique<KeyEvent>(key, true, true));
     ++tickDepth;
     const float rate = float(nominalFrameRate);
     for (std::size_t k = 0; k < timers.size(); ++k) {

@@ -2,6 +2,7 @@
 
 #include "platform/AppShell.h"
 #include "toolkit/Event.h"
+#include "toolkit/KeyRepeat.h"
 #include "toolkit/Palette.h"
 #include "toolkit/Signal.h"
 #include "toolkit/Widget.h"
@@ -66,10 +67,18 @@ public:
     // events to the top of the modal stack, else `fallback`, else the
     // top-level widget under the point. Window events go to the signal
     // below. The frame and the modal loops deliver through here.
+    //
+    // A held key that its widget repeats (Widget::repeatsKey) is pressed
+    // again by the application (KeyRepeat), only for as long as it would
+    // still go to that widget: a dialog opened meanwhile gets none of it.
     void deliver(Event& event, Widget* fallback = nullptr);
+    // A widget going away takes the repeat of a key held on it along.
+    void forgetKeyTarget(const Widget* widget);
 
     // On the frame thread, when the window lost the input focus.
     Signal0 focusLost;
+    // On the frame thread, when a game controller in use was unplugged.
+    Signal0 controllerLost;
 
     // Whether the last input came from keys rather than the stylus (false
     // at the start). Widgets show where the keys act (a focused button, the
@@ -95,6 +104,7 @@ public:
     int textInput(int character) override;
     int wheel(int x, int y, int steps) override;
     void windowDeactivated() override;
+    void controllerRemoved() override;
 
     // Palette and fonts that new top-level widgets copy.
     void setPaletteColor(int index, const QColor& color);
@@ -120,6 +130,10 @@ public:
     void unwindModalStack(Widget* widget);
     const std::vector<Widget*>& modalStack() const { return modal; }
     Widget* modalTop() const { return modal.empty() ? nullptr : modal.back(); }
+    // Whether the widget belongs to what takes the keys now: the top of the
+    // modal stack (with the top-level widget it is part of), or anything
+    // while the stack is empty. Only there is a key focus shown.
+    bool holdsKeys(const Widget& widget) const;
 
     Widget* focusWidget() const { return focus; }
     void setFocusWidget(Widget* widget) { focus = widget; }
@@ -132,7 +146,8 @@ public:
     bool displayReady() const { return ready; }
     int frameRate() const { return nominalFrameRate; }
 
-    // Every existing timer, in creation order; ticked once per frame.
+    // Every existing timer, in creation order; ticked once per frame, and the
+    // held key's repeat counted on.
     void addTimer(Timer* timer);
     void removeTimer(Timer* timer);
     void tickTimers();
@@ -151,6 +166,9 @@ public:
 private:
     void postEvent(std::unique_ptr<Event> event);
     void deliverWindowEvent(const WindowEvent& event);
+    // Whether a key event goes on to `target`: a repeat only while the key
+    // is held and would go where its press went.
+    bool followHeldKey(const KeyEvent& event, const Widget* target);
     void noteInputFrom(EventKind kind);
     void becomeDisplayReady();
 
@@ -160,6 +178,7 @@ private:
     std::vector<Widget*> modal;
     std::vector<Timer*> timers;
     int tickDepth { 0 }; // timers removed while ticking leave a null until the tick ends
+    KeyRepeat keyRepeat;
     Widget* focus { nullptr };
     const BitmapFont* normalFont { nullptr };
     const BitmapFont* highlightFont { nullptr };

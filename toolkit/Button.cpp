@@ -69,7 +69,11 @@ void Button::adjustSize()
         return;
     const int b = borderWidth();
     const int contentWidth = picture ? picture->width() : textWidth(caption, font());
-    const int height = picture ? picture->height() + 2 * b : fontHeight() + 4 * b;
+    // Without a border the key focus frame is the button's edge: a blank row
+    // or two between it and the letters' tops and descenders (the text sits
+    // a pixel below the middle).
+    const int focusRoom = b == 0 && !picture ? 5 : 0;
+    const int height = picture ? picture->height() + 2 * b : fontHeight() + 4 * b + focusRoom;
     resize(contentWidth + 2 * b + 8, height);
 }
 
@@ -119,7 +123,8 @@ void Button::paintEvent(Painter& painter)
 
 bool Button::showsKeyFocus() const
 {
-    return keyFocus && Application::instance()->keysInUse();
+    const Application* app = Application::instance();
+    return keyFocus && app->keysInUse() && app->holdsKeys(*this);
 }
 
 void Button::paintKeyFocus(Painter& painter) const

@@ -81,6 +81,8 @@ int Dialog::exec(Backdrop backdrop)
     running = true;
     app->grab(this);
     app->raise(this);
+    // The key focus shown beneath goes, and comes back when the dialog is done.
+    app->invalidate(app->screenRect());
     update();
     relayout();
     show();
@@ -134,7 +136,13 @@ int Dialog::exec(Backdrop backdrop)
     // when a timer closed it) goes with it.
     app->unwindModalStack(this);
     hide();
+    app->invalidate(app->screenRect());
     return resultCode;
+}
+
+bool Dialog::repeatsKey(const KeyEvent& event) const
+{
+    return event.keyIndex >= int(HardwareKey::Up) && event.keyIndex <= int(HardwareKey::Right);
 }
 
 void Dialog::keyPressEvent(KeyEvent& event)

@@ -45,6 +45,8 @@ protected:
     virtual void idle();
     void storeResult(int result) { resultCode = result; }
     void keyPressEvent(KeyEvent& event) override;
+    // The arrows, held, go on moving the focus.
+    bool repeatsKey(const KeyEvent& event) const override;
 
     FocusChain& keyFocus() { return focusChain; }
     // The button B clicks; none by default.

@@ -219,7 +219,7 @@ void ListBox::select(int index)
 
 void ListBox::stylusDownEvent(PointerEvent& event)
 {
-    if (keyRepeat)
+    if (keyHeld)
         return;
     tracking = true;
     const int index = itemAt(event.localY);
@@ -232,7 +232,7 @@ void ListBox::stylusDownEvent(PointerEvent& event)
 
 void ListBox::stylusMoveEvent(PointerEvent& event)
 {
-    if (!tracking || keyRepeat)
+    if (!tracking || keyHeld)
         return;
     const int index = itemAt(event.localY);
     autoScroll = 0;
@@ -267,14 +267,19 @@ void ListBox::keyPressEvent(KeyEvent& event)
     }
     if (autoScroll)
         return;
-    const int frameRate = Application::instance()->frameRate();
-    if (event.is(HardwareKey::Up) && moveUp()) {
-        keyRepeat = 1;
-        repeatDelay = frameRate / 7;
-    } else if (event.is(HardwareKey::Down) && moveDown()) {
-        keyRepeat = 2;
-        repeatDelay = frameRate / 7;
+    // A held key comes again from the application (repeatsKey).
+    if (event.is(HardwareKey::Up) || event.is(HardwareKey::Down)) {
+        keyHeld = true;
+        if (event.is(HardwareKey::Up))
+            moveUp();
+        else
+            moveDown();
     }
+}
+
+bool ListBox::repeatsKey(const KeyEvent& event) const
+{
+    return event.is(HardwareKey::Up) || event.is(HardwareKey::Down);
 }
 
 void ListBox::keyReleaseEvent(KeyEvent& event)
@@ -286,7 +291,7 @@ void ListBox::keyReleaseEvent(KeyEvent& event)
         if (!watch.alive())
             return;
     }
-    keyRepeat = 0;
+    keyHeld = false;
 }
 
 bool ListBox::moveUp()
@@ -326,14 +331,8 @@ void ListBox::step()
         --repeatDelay;
         return;
     }
-    if (autoScroll == 0) {
-        if (keyRepeat == 1 || keyRepeat == 2) {
-            if (!(keyRepeat == 1 ? moveUp() : moveDown()))
-                keyRepeat = 0;
-            repeatDelay = frameRate / 8;
-        }
+    if (autoScroll == 0)
         return;
-    }
     const int target = topIndex + autoScroll;
     if (count() < visibleCount + target) {
         topIndex = std::max(target - 1, 0);

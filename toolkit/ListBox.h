@@ -13,7 +13,7 @@ class ScrollBar;
 
 // A vertical list of text rows with a highlighted current item. The stylus
 // selects (and scrolls while held above or below the rows), the up and down
-// keys move with auto-repeat, the mouse wheel scrolls, and a scroll bar
+// keys move (held, the application repeats them), the mouse wheel scrolls, and a scroll bar
 // appears when the items do not fit.
 class ListBox : public Widget {
 public:
@@ -59,6 +59,7 @@ protected:
     void stylusUpEvent(PointerEvent& event) override;
     void keyPressEvent(KeyEvent& event) override;
     void keyReleaseEvent(KeyEvent& event) override;
+    bool repeatsKey(const KeyEvent& event) const override;
     void wheelEvent(PointerEvent& event) override;
     void resizeEvent() override;
     void polish() override;
@@ -97,7 +98,7 @@ private:
     int autoScroll { 0 };  // -1 up, 1 down: the stylus is held above or below the rows
     int repeatDelay { 0 }; // frames before the next automatic step
     int visibleCount { 0 };
-    int keyRepeat { 0 };   // 1 up, 2 down: a key is held
+    bool keyHeld { false }; // up or down is held: the stylus waits
     bool actionKeyHeld { false }; // A went down here: its release activates
     int visibleRows { 0 };
     std::unique_ptr<ScrollBar> bar;

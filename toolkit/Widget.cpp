@@ -52,6 +52,7 @@ Widget::~Widget()
         if (!parent)
             app->removeTopLevel(this);
         app->removeFromModalStack(this);
+        app->forgetKeyTarget(this);
         if (app->focusWidget() == this)
             app->setFocusWidget(nullptr);
     }
@@ -444,6 +445,14 @@ void Widget::setHighlightFontAll(const std::vector<Widget*>& widgets, const Bitm
         widget->setHighlightFont(font);
 }
 
+const Widget* Widget::topLevelWidget() const
+{
+    const Widget* widget = this;
+    while (widget->parent)
+        widget = widget->parent;
+    return widget;
+}
+
 void Widget::paintEvent(Painter&) { }
 void Widget::stylusDownEvent(PointerEvent&) { }
 void Widget::stylusMoveEvent(PointerEvent&) { }
@@ -463,6 +472,7 @@ void Widget::secondaryStylusEvent(PointerEvent& event)
 void Widget::textInputEvent(TextEvent&) { }
 void Widget::keyPressEvent(KeyEvent&) { }
 void Widget::keyReleaseEvent(KeyEvent&) { }
+bool Widget::repeatsKey(const KeyEvent&) const { return false; }
 void Widget::resizeEvent() { }
 void Widget::moveEvent() { }
 void Widget::polish() { }

@@ -70,6 +70,9 @@ public:
     void dispatchKey(KeyEvent& event);
     // A typed character to this widget.
     void dispatchText(TextEvent& event);
+    // Whether a press of this key, held, is pressed again by the application
+    // (KeyRepeat): keys that move a cursor, a highlight or a selection.
+    virtual bool repeatsKey(const KeyEvent& event) const;
     // Descends to the child under the point (unless this widget holds the
     // capture and keeps its children's events) and delivers there.
     void dispatchStylus(PointerEvent& event);
@@ -117,6 +120,8 @@ public:
     bool isSelfRequested() const { return selfRequested; }
     bool acceptsFocus() const { return focusable; }
     Widget* parentWidget() const { return parent; }
+    // The top-level widget this one is part of (itself without a parent).
+    const Widget* topLevelWidget() const;
     const std::vector<Widget*>& children() const { return childList; }
     // Widgets are numbered in the order they were made.
     std::uint64_t creationNumber() const { return serial; }

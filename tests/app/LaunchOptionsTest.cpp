@@ -174,7 +174,7 @@ TEST(FrameScript, TheFrameLimitQuitsBeforeThatFrame)
 TEST(FrameScript, NamesTheLineThatIsNotAnEvent)
 {
     const std::vector<std::pair<const char*, const char*>> cases {
-        { "12 key down 11\n", "moves.txt:1:" },   // no key 11
+        { "12 key down 13\n", "moves.txt:1:" },   // no key 13
         { "12 right sideways 1 2\n", "moves.txt:1:" },
         { "1 tap 3 4\n12 key sideways 4\n", "moves.txt:2:" },
         { "\n\nfive tap 1 2\n", "moves.txt:3:" },

@@ -9,11 +9,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QMap>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 // A run's trace folder (--trace): its states and frames in order.
 class Trace {
@@ -96,6 +99,26 @@ public:
     }
     // A key pressed and released, into the window under the pointer.
     bool key(const QString& name) { return run({ "key", name }); }
+    // A key held down for a while, then let go.
+    bool hold(const QString& name, int milliseconds)
+    {
+        return run({ "keydown", name, "sleep", QString::number(milliseconds / 1000.0), "keyup", name });
+    }
+    // Where the game's window is on the screen (its inside, without a
+    // window manager's frame), and its size.
+    std::optional<QRect> geometry() const
+    {
+        QByteArray output;
+        if (!run({ "getwindowgeometry", "--shell", window }, &output))
+            return std::nullopt;
+        QMap<QByteArray, int> values;
+        for (const QByteArray& line : output.split('\n')) {
+            const QList<QByteArray> pair = line.split('=');
+            if (pair.size() == 2)
+                values[pair[0]] = pair[1].toInt();
+        }
+        return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+    }
     // Keys one after another, a little apart.
     bool keys(const QStringList& names) { return run(QStringList { "key", "--delay", "80" } + names); }
     // Text typed as a keyboard types it.
@@ -114,6 +137,13 @@ public:
         if (!run(properties, { "-id", window, "WM_CLASS" }, &output))
             return QString();
         return QString::fromUtf8(output).trimmed();
+    }
+    // Whether a window manager has taken the screen (it names its check
+    // window on the root): a window mapped before that may wait for ever.
+    bool windowManagerReady() const
+    {
+        QByteArray output;
+        return run(properties, { "-root", "_NET_SUPPORTING_WM_CHECK" }, &output) && output.contains("window id");
     }
 
 private:

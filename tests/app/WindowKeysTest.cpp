@@ -139,6 +139,67 @@ TEST_F(WindowKeys, AWholeGameByKeysAlone)
     EXPECT_EQ(savedGameCount(), 1);
 }
 
+// A new player's first level by keys alone, at the default speed and within
+// its time: Tab and Shift+Tab pick up the blocks, the arrows carry them
+// (held where a wall or a fall stops them anyway).
+TEST_F(WindowKeys, LevelOneByKeysAloneWithHeldArrowsAndTab)
+{
+    startGame();
+    ASSERT_TRUE(keys({ "Return" }));
+    ASSERT_TRUE(waitFor("level 1 in play", playing()));
+    const Trace trace(path(QStringLiteral("trace")));
+    const auto cursor = [&] {
+        const QJsonObject state = trace.state(trace.latest());
+        return state["board"]["cursor"].toObject();
+    };
+    // Tab (or Shift+Tab) until the block in that cell is picked up.
+    const auto tabTo = [&](const char* key, int column, int row) {
+        for (int presses = 0; presses < 8; ++presses) {
+            const QJsonObject before = cursor();
+            if (!keys({ key }))
+                return false;
+            eventually([&] { return cursor() != before; }, 2000);
+            if (cursorAt(column, row, true)(trace.state(trace.latest())))
+                return true;
+        }
+        return false;
+    };
+    const auto blocksLeft = [](int count) {
+        return [count](const QJsonObject& s) { return s["board"]["blocksLeft"].toInt() == count; };
+    };
+
+    // Yellow right: it falls, and the wall stops it; held, nothing more.
+    ASSERT_TRUE(tabTo("Tab", 4, 2));
+    ASSERT_TRUE(driver->hold(QStringLiteral("Right"), 600));
+    ASSERT_TRUE(waitFor("yellow down the right", cursorAt(5, 4, true)));
+    // Blue onto blue.
+    ASSERT_TRUE(tabTo("Tab", 3, 2));
+    ASSERT_TRUE(keys({ "Right" }));
+    ASSERT_TRUE(waitFor("the blues gone", blocksLeft(6)));
+    // Yellow two columns right, onto yellow.
+    ASSERT_TRUE(tabTo("Tab", 3, 3));
+    ASSERT_TRUE(keys({ "Right" }));
+    ASSERT_TRUE(waitFor("yellow a column on", cursorAt(4, 3, true)));
+    ASSERT_TRUE(keys({ "Right" }));
+    ASSERT_TRUE(waitFor("the yellows gone", blocksLeft(4)));
+    // Purple out of the way, held against the wall.
+    ASSERT_TRUE(tabTo("Tab", 4, 4));
+    ASSERT_TRUE(driver->hold(QStringLiteral("Right"), 500));
+    ASSERT_TRUE(waitFor("purple aside", cursorAt(5, 4, true)));
+    // Green onto green, then purple beside purple.
+    ASSERT_TRUE(tabTo("shift+Tab", 3, 4));
+    ASSERT_TRUE(keys({ "Right" }));
+    ASSERT_TRUE(waitFor("the greens gone", blocksLeft(2)));
+    ASSERT_TRUE(tabTo("Tab", 5, 4));
+    ASSERT_TRUE(keys({ "Left" }));
+    ASSERT_TRUE(waitFor("level 1 cleared in time", [](const QJsonObject& s) {
+        const QJsonArray dialogs = s["dialogs"].toArray();
+        const bool celebrated = !dialogs.isEmpty()
+            && dialogs.last()["lines"].toArray().contains(QStringLiteral("* Level 1 completed *"));
+        return celebrated || s["levelNumber"].toInt() == 2;
+    }));
+}
+
 // How the window goes during play.
 enum class WindowEnd { CloseRequest, Destroyed };
 
@@ -187,5 +248,83 @@ INSTANTIATE_TEST_SUITE_P(Ways, WindowEnds, ::testing::Values(WindowEnd::CloseReq
                          [](const ::testing::TestParamInfo<WindowEnd>& info) {
                              return info.param == WindowEnd::CloseRequest ? "CloseRequest" : "Destroyed";
                          });
+
+// The window stays where it was, with and without a window manager: after
+// leaving full screen, again and again, and after a second start brings it
+// to the front. Window managers put their frame round the window, and a move
+// made while the frame is still coming back lands the window a frame's width
+// off.
+class WindowPlace : public WindowKeys, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override
+    {
+        WindowKeys::TearDown();
+        if (windowManager.state() != QProcess::NotRunning) {
+            windowManager.kill();
+            windowManager.waitForFinished();
+        }
+    }
+
+    // Openbox takes over the game's window once it is there: SDL waits
+    // for a new window to be mapped, and a window manager busy starting up
+    // may keep it waiting for good.
+    void startWindowManager()
+    {
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty())
+            GTEST_SKIP() << "no window manager to test under (install openbox with scripts/install-deps)";
+        ASSERT_TRUE(driver->readsProperties()) << "xprop is missing (install it with scripts/install-deps)";
+        windowManager.setProcessEnvironment(environment);
+        windowManager.start(openbox, { "--sm-disable" });
+        ASSERT_TRUE(windowManager.waitForStarted());
+        ASSERT_TRUE(eventually([&] { return driver->windowManagerReady(); }, 20000)) << "openbox did not take the screen";
+        ASSERT_TRUE(driver->focus());
+    }
+
+    QRect windowGeometry() const { return driver->geometry().value_or(QRect()); }
+
+    QProcess windowManager;
+};
+
+TEST_P(WindowPlace, FullScreenRoundTripsAndASecondStartLeaveTheWindowWhereItWas)
+{
+    startGame();
+    if (GetParam())
+        startWindowManager();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    // Where the window manager placed it, once it has settled.
+    QRect placed;
+    ASSERT_TRUE(eventually(
+        [&] {
+            const QRect now = windowGeometry();
+            const bool settled = now == placed && now.width() == 480;
+            placed = now;
+            return settled;
+        },
+        20000));
+
+    for (int trip = 1; trip <= 5; ++trip) {
+        SCOPED_TRACE(trip);
+        ASSERT_TRUE(keys({ "F11" }));
+        ASSERT_TRUE(eventually([&] { return windowGeometry().width() == 1280; }, 10000)) << "full screen";
+        ASSERT_TRUE(keys({ "F11" }));
+        ASSERT_TRUE(eventually([&] { return windowGeometry().width() == 480; }, 10000)) << "windowed again";
+        // Time for a late correction, then a look.
+        QThread::msleep(500);
+        EXPECT_EQ(windowGeometry(), placed);
+    }
+
+    QProcess second;
+    start(second, QStringLiteral(KUBRIX_EXECUTABLE), { "--scale", "2" });
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 0) << "the second start only brings the first forward";
+    QThread::msleep(1000);
+    EXPECT_EQ(windowGeometry(), placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowPlace, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "UnderAWindowManager" : "Bare";
+});
 
 } // namespace

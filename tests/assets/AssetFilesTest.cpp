@@ -209,7 +209,9 @@ TEST(Fonts, ScreenTextsFitWhereTheScreensPutThem)
     EXPECT_LE(138 + large.textWidth(u"SCORE: 99999"), 240);
 
     // The pause screen.
-    EXPECT_LE(10 + blue.textWidth(u"Click 'Resume' to unpause the Game"), 240);
+    for (const char16_t* line : { u"Click 'Resume' to unpause the Game", u"or press Enter, Escape or P",
+                                  u"(A, B or Start on a controller)" })
+        EXPECT_LE(10 + blue.textWidth(line), 240) << QString::fromUtf16(line).toStdString();
     EXPECT_LE(80 + blue.textWidth(u"Game Paused"), 240);
     EXPECT_LE(6 + blue.textWidth(u"List of Available Saved Games (99)"), 240);
 

@@ -282,6 +282,62 @@ TEST(TapTest, CursorTargetsAreOneCellAwayOrTheCentreWithoutASelection)
     EXPECT_EQ(board.selectedObject()->row, 3);
 }
 
+// Tab and Shift+Tab: the next or previous block in reading order, tapped
+// as the stylus would, so it is picked up.
+TEST(TapTest, BlockTargetsGoThroughTheBlocksInReadingOrderRoundTheEnds)
+{
+    Board board;
+    // Blocks at (3, 1), (1, 2) and (2, 3); the walls and empty cells
+    // between them are passed over.
+    const QStringList rows { "WWWWW", "W..RW", "WG.WW", "WWR.W", "WWWWW" };
+    ASSERT_TRUE(loadLevel(board, "001-05-05-020", rows));
+    startPlaying(board);
+    const auto tabTo = [&](int step) {
+        const std::optional<QPoint> target = board.blockTarget(step);
+        if (!target || !board.tap(target->x(), target->y()))
+            return QPoint(-1, -1);
+        const BoardObject* held = board.selectedObject();
+        EXPECT_TRUE(held->carried) << "picked up, as by the stylus";
+        return QPoint(held->col, held->row);
+    };
+    EXPECT_EQ(tabTo(1), QPoint(3, 1)) << "without a cursor: the first block";
+    EXPECT_EQ(tabTo(1), QPoint(1, 2));
+    EXPECT_EQ(tabTo(1), QPoint(2, 3));
+    EXPECT_EQ(tabTo(1), QPoint(3, 1)) << "round the end";
+    EXPECT_EQ(tabTo(-1), QPoint(2, 3)) << "and back";
+
+    // From a cursor on an empty cell: the next block after it.
+    const QPoint own = board.cursorTarget(4);
+    ASSERT_TRUE(board.tap(own.x(), own.y(), TapSource::Keys)); // put down
+    ASSERT_TRUE(board.tap(centreOf(2), centreOf(2), TapSource::Keys));
+    ASSERT_EQ(board.selected, Board::emptyMarkerId);
+    EXPECT_EQ(tabTo(1), QPoint(2, 3));
+
+    Board previousFirst;
+    ASSERT_TRUE(loadLevel(previousFirst, "001-05-05-020", rows));
+    startPlaying(previousFirst);
+    ASSERT_TRUE(previousFirst.blockTarget(-1));
+    EXPECT_EQ(*previousFirst.blockTarget(-1), QPoint(centreOf(2), centreOf(3))) << "without a cursor: the last block";
+}
+
+TEST(TapTest, ABoardWithoutBlocksHasNoBlockToGoTo)
+{
+    Board board;
+    ASSERT_TRUE(loadLevel(board, "001-05-04-020", { "WWWWW", "W.C.W", "W...W", "WWWWW" }));
+    startPlaying(board);
+    EXPECT_FALSE(board.blockTarget(1));
+    EXPECT_FALSE(board.blockTarget(-1));
+
+    // The one block is held already: none other to go to.
+    Board single;
+    ASSERT_TRUE(loadLevel(single, "001-05-04-020", { "WWWWW", "W.R.W", "W.W.W", "WWWWW" }));
+    startPlaying(single);
+    const std::optional<QPoint> only = single.blockTarget(1);
+    ASSERT_TRUE(only);
+    ASSERT_TRUE(single.tap(only->x(), only->y()));
+    EXPECT_FALSE(single.blockTarget(1));
+}
+
 TEST(TapTest, TapsOutsideTheBoardOrPastItsSidesChangeNothing)
 {
     Board board;

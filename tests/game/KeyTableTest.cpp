@@ -24,6 +24,7 @@ constexpr Cell nothing;
 constexpr Cell pressFocused { Do::PressFocused };
 constexpr Cell cursor { Do::MoveCursor };
 constexpr Cell hint { Do::AskHint };
+constexpr Cell block { Do::TapBlock };
 constexpr Cell click(GameButton button)
 {
     return { Do::Click, button };
@@ -48,16 +49,18 @@ TEST(KeyTableTest, EachScreenAnswersItsKeysAsTheReadmeSays)
         Pair upDown, leftRight;
         Cell a, b, c, start, hint;
         Pair undoRedo { neither };
+        Pair nextPrevious { neither };
     };
     const Row rows[] = {
-        // screen, up / down, left / right, A, B, C, start, hint, undo / redo
+        // screen, up / down, left / right, A, B, C, start, hint, undo / redo, next / previous block
         { S::Title, focusMoves, neither, pressFocused, nothing, nothing, nothing, nothing },
         { S::Instructions, toView, focusMoves, pressFocused, click(B::TextBack), click(B::Demo), nothing, nothing },
         { S::Credits, toView, focusMoves, pressFocused, click(B::TextBack), nothing, nothing, nothing },
         { S::Demonstration, neither, focusMoves, pressFocused, click(B::TextBack), click(B::Demo), nothing, nothing },
         { S::SavedGames, toView, neither, click(B::Load), click(B::SavedBack), click(B::Delete), nothing, nothing },
-        { S::Play, cursorMoves, cursorMoves, cursor, click(B::Abort), click(B::Restart), click(B::Pause), hint },
-        { S::Paused, neither, neither, click(B::Pause), nothing, nothing, click(B::Pause), nothing },
+        { S::Play, cursorMoves, cursorMoves, cursor, click(B::Abort), click(B::Restart), click(B::Pause), hint,
+          neither, { block, block } },
+        { S::Paused, neither, neither, click(B::Pause), click(B::Pause), nothing, click(B::Pause), nothing },
         { S::Editor, cursorMoves, cursorMoves, { Do::PaintCell }, { Do::EraseCell }, { Do::NextPiece },
           { Do::OpenMenu }, nothing, undoRedo },
     };
@@ -74,6 +77,8 @@ TEST(KeyTableTest, EachScreenAnswersItsKeysAsTheReadmeSays)
             { K::Hint, row.hint },
             { K::Undo, row.undoRedo.first },
             { K::Redo, row.undoRedo.second },
+            { K::NextBlock, row.nextPrevious.first },
+            { K::PreviousBlock, row.nextPrevious.second },
         };
         for (const auto& [key, cell] : cells) {
             SCOPED_TRACE(testing::Message() << "screen " << int(row.screen) << ", key " << int(key));
@@ -81,6 +86,27 @@ TEST(KeyTableTest, EachScreenAnswersItsKeysAsTheReadmeSays)
             EXPECT_EQ(found.action, cell.action);
             if (cell.action == Do::Click)
                 EXPECT_EQ(found.button, cell.button);
+        }
+    }
+}
+
+// Held, the arrows repeat wherever they move something; no other key does.
+TEST(KeyTableTest, HeldArrowsRepeatWhereTheyMoveAHighlightASelectionOrTheCursor)
+{
+    const std::set<std::pair<KeyScreen, HardwareKey>> repeating {
+        { S::Title, K::Up }, { S::Title, K::Down },
+        { S::Instructions, K::Up }, { S::Instructions, K::Down }, { S::Instructions, K::Left }, { S::Instructions, K::Right },
+        { S::Credits, K::Up }, { S::Credits, K::Down }, { S::Credits, K::Left }, { S::Credits, K::Right },
+        { S::Demonstration, K::Left }, { S::Demonstration, K::Right },
+        { S::SavedGames, K::Up }, { S::SavedGames, K::Down },
+        { S::Play, K::Up }, { S::Play, K::Down }, { S::Play, K::Left }, { S::Play, K::Right },
+        { S::Editor, K::Up }, { S::Editor, K::Down }, { S::Editor, K::Left }, { S::Editor, K::Right },
+    };
+    for (const KeyScreen screen :
+         { S::Title, S::Instructions, S::Credits, S::Demonstration, S::SavedGames, S::Play, S::Paused, S::Editor }) {
+        for (int k = 0; k <= int(K::PreviousBlock); ++k) {
+            SCOPED_TRACE(testing::Message() << "screen " << int(screen) << ", key " << k);
+            EXPECT_EQ(KeyTable::find(screen, HardwareKey(k)).repeats(), repeating.contains({ screen, HardwareKey(k) }));
         }
     }
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -130,21 +131,66 @@ TEST_F(KeysTest, TheHighlightShowsOnlyAfterAKey)
     EXPECT_EQ(screen.pixel(play.left(), play.top()), before);
 }
 
-TEST_F(KeysTest, StartPausesAndStartOrAResumes)
+TEST_F(KeysTest, StartPausesAndStartAOrBResumes)
 {
     startPlaying();
     key(K::Start);
     EXPECT_TRUE(game->isPaused());
     EXPECT_FALSE(game->gameTimer()->isActive());
-    keys({ K::B, K::C, K::Left });
-    EXPECT_TRUE(game->isPaused()) << "only start and A act on the pause screen";
+    EXPECT_TRUE(game->button(GameButton::Pause)->hasKeyFocus()) << "Resume has the key focus";
+    keys({ K::C, K::Left, K::Hint, K::NextBlock });
+    EXPECT_TRUE(game->isPaused()) << "only start, A and B act on the pause screen";
     EXPECT_TRUE(questions.isEmpty());
-    key(K::Start);
-    EXPECT_FALSE(game->isPaused());
-    key(K::Start);
-    key(K::A);
-    EXPECT_FALSE(game->isPaused());
+    for (const HardwareKey resume : { K::Start, K::A, K::B }) {
+        key(resume);
+        EXPECT_FALSE(game->isPaused()) << int(resume);
+        EXPECT_FALSE(game->button(GameButton::Pause)->hasKeyFocus());
+        key(K::Start);
+    }
+    key(K::B);
+    EXPECT_TRUE(questions.isEmpty()) << "B resumed; it did not ask to abort";
     EXPECT_TRUE(game->gameTimer()->isActive());
+}
+
+TEST_F(KeysTest, TabAndShiftTabPickUpTheNextAndPreviousBlock)
+{
+    startPlaying();
+    const Board& board = *game->gameBoard();
+    std::vector<QPoint> blocks;
+    for (int col = 0; col < board.width; ++col) {
+        for (const ObjectId id : board.column(col)) {
+            if (board.object(id).isBlock())
+                blocks.push_back({ col, board.object(id).row });
+        }
+    }
+    std::sort(blocks.begin(), blocks.end(), [](QPoint a, QPoint b) { return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x()); });
+    ASSERT_GE(blocks.size(), 2u);
+    const auto held = [&] {
+        const BoardObject* o = board.selectedObject();
+        EXPECT_TRUE(o && o->carried);
+        return o ? QPoint(o->col, o->row) : QPoint(-1, -1);
+    };
+    key(K::NextBlock);
+    EXPECT_EQ(held(), blocks.front());
+    key(K::NextBlock);
+    EXPECT_EQ(held(), blocks[1]);
+    key(K::PreviousBlock);
+    key(K::PreviousBlock);
+    EXPECT_EQ(held(), blocks.back()) << "round the end";
+}
+
+TEST_F(KeysTest, HeldArrowsMoveTheCursorOnUntilLetGo)
+{
+    startPlaying();
+    key(K::Down); // the cursor appears in the middle
+    const int row = game->gameBoard()->selectedObject()->row;
+    app.postKey(int(K::Left), true);
+    frames(13 + 50); // a quarter second, then a second of repeats: 13 steps
+    app.postKey(int(K::Left), false);
+    frames(1);
+    const BoardObject* cursor = game->gameBoard()->selectedObject();
+    EXPECT_EQ(cursor->col, 0) << "held long enough to reach the left edge";
+    EXPECT_EQ(cursor->row, row);
 }
 
 TEST_F(KeysTest, BAsksToLeaveAndBAgainPlaysOn)
@@ -310,18 +356,25 @@ TEST_F(KeysTest, ClosingTheWindowDuringAQuestionSavesTheLevel)
     EXPECT_EQ(game->currentScreen(), GameScreen::PlayScreen);
 }
 
-TEST_F(KeysTest, LosingTheWindowsFocusPausesPlayOnly)
+TEST_F(KeysTest, LosingTheWindowsFocusOrTheControllerPausesPlayOnly)
 {
-    app.windowDeactivated();
-    frames(1);
-    startPlaying();
-    EXPECT_FALSE(game->isPaused());
-    app.windowDeactivated();
-    frames(1);
-    EXPECT_TRUE(game->isPaused());
-    app.windowDeactivated();
-    frames(1);
-    EXPECT_TRUE(game->isPaused()) << "a paused game stays paused";
+    for (const auto away : { &Application::windowDeactivated, &Application::controllerRemoved }) {
+        key(K::B);
+        ASSERT_EQ(game->currentScreen(), GameScreen::TitleScreen);
+        (app.*away)();
+        frames(1);
+        startPlaying();
+        EXPECT_FALSE(game->isPaused());
+        (app.*away)();
+        frames(1);
+        EXPECT_TRUE(game->isPaused());
+        (app.*away)();
+        frames(1);
+        EXPECT_TRUE(game->isPaused()) << "a paused game stays paused";
+        key(K::Start);
+        dialogKeys = { K::Right, K::A }; // "Just Quit"
+        key(K::B);
+    }
 }
 
 } // namespace

@@ -531,10 +531,10 @@ TEST_F(PlayScreenTest, PauseShowsThePauseScreenAndIgnoresTheBoard)
     // The pause screen covers the board with the background.
     EXPECT_EQ(screen.pixel(block.x(), block.y()), seen(game->color(ColorRole::Background)));
 
-    // Taps and keys, B and C among them, do nothing (start and A resume).
+    // Taps and keys, C among them, do nothing (start, A and B resume).
     const int steps = game->gameBoard()->stepCounter;
     tapCell(3, 2);
-    for (HardwareKey k : { HardwareKey::Left, HardwareKey::B, HardwareKey::C })
+    for (HardwareKey k : { HardwareKey::Left, HardwareKey::C, HardwareKey::NextBlock })
         key(k);
     frames(10);
     EXPECT_EQ(game->gameBoard()->selectedObject(), nullptr);

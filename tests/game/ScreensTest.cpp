@@ -27,7 +27,13 @@ TEST_F(ScreensTest, InstructionsShowTheirTextWithPicturesDealtAnewOnEveryEntry)
     EXPECT_TRUE(view.isVisible());
     EXPECT_EQ(view.text(), GameTexts::instructions());
     EXPECT_TRUE(view.text().startsWith("\nKubrix is an arcade puzzler.\n\nYour task is to eliminate all of the "));
-    EXPECT_TRUE(view.text().endsWith("Have fun and good luck !\n\n"));
+    // The text as it was, then the game's own sections on the controls
+    // (the hint's price among them) and on what the objects do.
+    EXPECT_TRUE(view.text().contains("Have fun and good luck !\n\nControls:\n"));
+    EXPECT_TRUE(view.text().contains("A hint costs 32 points of the score shown"));
+    EXPECT_TRUE(view.text().contains("\nObjects:\n\n|E  An elevator"));
+    for (const char* line : { "\n|E  An elevator ", "\n|F  A fire pit ", "\n|D  A damaged platform ", "\n|T  A trap door " })
+        EXPECT_TRUE(view.text().contains(line)) << line << ": a line with its picture";
 
     // The board's own pictures; the fire pit and the damaged platform are
     // strips of 20-pixel frames.

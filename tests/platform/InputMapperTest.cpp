@@ -113,13 +113,37 @@ TEST(InputMapper, AControllerThatGoesLetsGoOfItsKeys)
     SDL_Event removed {};
     removed.type = SDL_CONTROLLERDEVICEREMOVED;
     removed.cdevice.which = 7;
-    EXPECT_EQ(mapper.translate(removed).kind, Kind::None);
+    EXPECT_EQ(mapper.translate(removed).kind, Kind::ControllerGone) << "so that play can pause";
     InputAction up;
     ASSERT_TRUE(mapper.takePending(up));
     EXPECT_EQ(up.kind, Kind::KeyUp);
     EXPECT_EQ(up.key, VirtualKeyDown);
     EXPECT_FALSE(mapper.takePending(up)) << "the other controller keeps its A";
     EXPECT_EQ(mapper.translate(keyEvent(SDL_KEYDOWN, SDLK_DOWN)).kind, Kind::KeyDown) << "the key is free again";
+    removed.cdevice.which = 9;
+    EXPECT_EQ(mapper.translate(removed).kind, Kind::None) << "a controller the game never used";
+}
+
+TEST(InputMapper, TabAndTheShouldersAreTheNextAndPreviousBlock)
+{
+    InputMapper mapper;
+    EXPECT_EQ(mapper.translate(keyEvent(SDL_KEYDOWN, SDLK_TAB)).key, VirtualKeyNextBlock);
+    EXPECT_EQ(mapper.translate(keyEvent(SDL_KEYUP, SDLK_TAB)).key, VirtualKeyNextBlock);
+    const InputAction shiftTab = mapper.translate(keyEvent(SDL_KEYDOWN, SDLK_TAB, false, KMOD_LSHIFT));
+    EXPECT_EQ(shiftTab.kind, Kind::KeyDown);
+    EXPECT_EQ(shiftTab.key, VirtualKeyPreviousBlock);
+    // Shift let go first: Tab's release is still the previous block's.
+    const InputAction release = mapper.translate(keyEvent(SDL_KEYUP, SDLK_TAB));
+    EXPECT_EQ(release.kind, Kind::KeyUp);
+    EXPECT_EQ(release.key, VirtualKeyPreviousBlock);
+
+    for (const auto& [button, key] : { std::pair(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, VirtualKeyNextBlock),
+                                       std::pair(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, VirtualKeyPreviousBlock) }) {
+        const InputAction down = mapper.translate(buttonEvent(SDL_CONTROLLERBUTTONDOWN, Uint8(button)));
+        EXPECT_EQ(down.kind, Kind::KeyDown);
+        EXPECT_EQ(down.key, key);
+        EXPECT_EQ(mapper.translate(buttonEvent(SDL_CONTROLLERBUTTONUP, Uint8(button))).key, key);
+    }
 }
 
 TEST(InputMapper, CtrlQIsTheCloseCommand)

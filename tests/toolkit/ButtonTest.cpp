@@ -55,7 +55,7 @@ TEST_F(ButtonTest, AutoSizedTextButtonFitsItsText)
     EXPECT_EQ(button.height(), 15);
     Button label(2, QStringLiteral("A"), 0, 0, -1, -1);
     EXPECT_EQ(label.width(), 3 + 1 + 8) << "one character measures one pixel more";
-    EXPECT_EQ(label.height(), 11);
+    EXPECT_EQ(label.height(), 11 + 5) << "without a border: room for the key focus above and below";
     // Sized once: a later font change keeps the size.
     auto big = blockFont(5, 20, rgb(0, 0, 0));
     button.setFont(big.get());
@@ -112,6 +112,29 @@ TEST_F(ButtonTest, FlatHighlightDownFrameLightsWhilePressed)
     app.frame();
     EXPECT_EQ(at(10, 10), seen(Qt::darkGreen));
     EXPECT_EQ(button.color(ColorRole::Dark), QColor(Qt::darkGreen));
+}
+
+// The menu's buttons have no border: their key focus frame is their edge,
+// and it must not run through the letters (descenders reach the cell's
+// bottom row).
+TEST_F(ButtonTest, TheKeyFocusFrameOfABorderlessButtonClearsItsText)
+{
+    auto font = blockFont(3, 11, rgb(0, 0, 255));
+    app.setDefaultFont(font.get());
+    app.setDefaultHighlightFont(font.get());
+    Button button(1, QStringLiteral("y"), 10, 10, -1, -1);
+    button.setKeyFocus(true);
+    app.postKey(int(HardwareKey::Down), true); // the keys are in use
+    app.frame();
+    const Rgb white = seen(QColor(255, 255, 255));
+    const int middle = 10 + button.width() / 2;
+    const int bottom = 10 + button.height() - 1;
+    EXPECT_EQ(at(middle, 10), white) << "the frame's top";
+    EXPECT_EQ(at(middle, bottom), white) << "the frame's bottom";
+    EXPECT_NE(at(middle, 12), rgb(0, 0, 255));
+    EXPECT_NE(at(middle, bottom - 1), rgb(0, 0, 255)) << "a blank row between the letters and the frame";
+    EXPECT_EQ(at(middle, 13), rgb(0, 0, 255)) << "the letter's top row";
+    EXPECT_EQ(at(middle, bottom - 2), rgb(0, 0, 255)) << "its bottom row";
 }
 
 TEST_F(ButtonTest, PressedTextUsesTheHighlightFontAndShifts)

@@ -414,6 +414,29 @@ TEST_F(DialogTest, TheKeyFocusShowsOnlyWhileTheKeysAreInUse)
     EXPECT_EQ(seenFrames, (std::vector<std::pair<bool, bool>> { { false, false }, { false, true }, { false, false } }));
 }
 
+// A menu beneath a dialog keeps its focused button, but only the dialog's
+// focus is drawn: two white frames at once would leave the player guessing.
+TEST_F(DialogTest, OnlyTheTopDialogShowsItsKeyFocus)
+{
+    Probe menu(0, 0, 240, 320);
+    Button play(1, QStringLiteral("Play"), 20, 20, 60, 15, &menu);
+    play.setKeyFocus(true);
+    app.postKey(int(HardwareKey::Down), true); // the keys are in use
+    app.postKey(int(HardwareKey::Down), false);
+    app.frame();
+    const Rgb white = seen(QColor(255, 255, 255));
+    ASSERT_EQ(at(20, 20), white);
+    MessageBox box(QStringLiteral("Kubrix"), QStringLiteral("Well?"), 10, 105, 220, 110, TitleBar::Shown,
+                   { QStringLiteral("Yes"), QStringLiteral("No") });
+    std::vector<bool> menuFrame;
+    script[1] = [&] { menuFrame.push_back(at(20, 20) == white); };
+    script[2] = keyAt(HardwareKey::A);
+    box.exec();
+    app.frame();
+    menuFrame.push_back(at(20, 20) == white);
+    EXPECT_EQ(menuFrame, (std::vector<bool> { false, true })) << "hidden under the box, back after it";
+}
+
 TEST_F(DialogTest, TheFocusWidgetComesBackWhenTheDialogEnds)
 {
     Probe game(0, 0, 240, 320);

@@ -97,7 +97,7 @@ TEST_F(ListBoxTest, HoldingTheStylusAboveScrollsBackUp)
     EXPECT_EQ(list->currentItem(), 4) << "scrolling up keeps the top row current";
 }
 
-TEST_F(ListBoxTest, HeldDownKeyRepeatsAfterEightThenEverySevenFrames)
+TEST_F(ListBoxTest, HeldDownKeyMovesOnAsTheApplicationRepeatsIt)
 {
     auto list = makeList(6);
     app.postKey(int(HardwareKey::Down), true);
@@ -108,7 +108,7 @@ TEST_F(ListBoxTest, HeldDownKeyRepeatsAfterEightThenEverySevenFrames)
         if (list->currentItem() != before)
             movedOn.push_back(frame);
     }
-    EXPECT_EQ(movedOn, (std::vector<int> { 0, 8, 15, 22, 29 }));
+    EXPECT_EQ(movedOn, (std::vector<int> { 0, 13, 17, 21, 25 })) << "at once, then a quarter second later, then 12 a second";
     EXPECT_EQ(list->currentItem(), 5);
     EXPECT_EQ(changes.values, (std::vector<int> { 1, 2, 3, 4, 5 }));
     EXPECT_EQ(list->topItem(), 2) << "the list followed the current item";

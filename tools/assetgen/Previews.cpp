@@ -147,6 +147,8 @@ QImage playScreen(const Assets& a, bool paused)
         const PictureFont& blue = a.font("normal_text_blue.png");
         blue.draw(screen, 80, 140, "Game Paused");
         blue.draw(screen, 10, 170, "Click 'Resume' to unpause the Game");
+        blue.draw(screen, 10, 184, "or press Enter, Escape or P");
+        blue.draw(screen, 10, 198, "(A, B or Start on a controller)");
     } else {
         blitKeyed(screen, 0, 0, a.common.at("background.png"), QRect(), false);
         // A small board: walls round the edge, blocks, each kind of fixture.
