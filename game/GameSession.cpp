@@ -183,9 +183,10 @@ void GameSession::chargeRetry()
 void GameSession::chargeHint()
 {
     const int fromLevel = std::clamp(board.score, 0, hintPrice);
+    const unsigned fromGame = std::min(gameScore, unsigned(hintPrice - fromLevel));
     board.score -= fromLevel;
-    const auto rest = unsigned(hintPrice - fromLevel);
-    gameScore = gameScore < rest ? 0 : gameScore - rest;
+    gameScore -= fromGame;
+    hintCharge = { fromLevel, fromGame };
     board.hudDirty = true;
     host.boardChanged();
 }
@@ -195,7 +196,34 @@ void GameSession::askHint()
     if (paused || hints.isRunning() || board.state != BoardState::Playing)
         return;
     chargeHint();
-    hints.start(board);
+    hints.start(board, knownRuns());
+}
+
+void GameSession::cancelHint()
+{
+    if (!hints.isRunning())
+        return;
+    hints.cancel();
+    board.score += hintCharge.fromLevel;
+    gameScore += hintCharge.fromGame;
+    hintCharge = {};
+    board.hudDirty = true;
+    host.boardChanged();
+}
+
+LevelRuns GameSession::knownRuns() const
+{
+    // The shipped demonstrations are recordings of the built-in levels.
+    LevelRuns known;
+    if (isTestPlay() || !Settings::shared().currentLevelName.isEmpty()
+        || !loadBuiltInLevel(known.level, builtInLevelSet(), levelNumber))
+        return known;
+    const QString& firstDemo = Settings::shared().demoFilePath;
+    Demonstration demo;
+    if (firstDemo.size() >= numberFromEnd && readDemonstration(numberedDemoPath(firstDemo, levelNumber), demo)
+        && demo.levelNumber == levelNumber)
+        known.runs.append(demo.moves);
+    return known;
 }
 
 void GameSession::hintArrived(const Hint& hint)
@@ -211,6 +239,7 @@ void GameSession::hintArrived(const Hint& hint)
 
 void GameSession::askRestart()
 {
+    cancelHint();
     host.stopClock();
     const int answer
         = host.ask(QStringLiteral("Restart current level ?"), { QStringLiteral("Yes"), QStringLiteral("No") });
@@ -252,6 +281,7 @@ void GameSession::gameCompleted()
 
 void GameSession::abortGame()
 {
+    cancelHint();
     host.stopClock();
     if (isTestPlay() || !Settings::shared().progressSaving) {
         endPlay();

@@ -52,9 +52,13 @@ public:
     // told there is none). It costs `hintPrice` points of the score the
     // status line shows, the level's own first, then those of the finished
     // levels, down to nothing. Nothing happens while the level is not in
-    // play or a hint is being looked for.
+    // play or a hint is being looked for. On a level of the built-in set the
+    // hint follows its shipped demonstration where it can.
     void askHint();
     bool isLookingForHint() const { return hints.isRunning(); }
+    // Calls off the hint being looked for, if any, and gives back exactly
+    // the points it took. Restart, Abort and Quit call it off too.
+    void cancelHint();
     void abortGame();
     // Saves the game in play as a new saved game; false when nothing was
     // saved.
@@ -101,6 +105,8 @@ private:
     void chargeRetry();
     void chargeHint();
     void hintArrived(const Hint& hint);
+    // The recorded runs of the level in play that a hint may follow.
+    LevelRuns knownRuns() const;
     // Plays demonstration `levelNumber`, or the first when it is -1; false
     // when it has no moves or its level cannot be loaded.
     bool startDemo();
@@ -115,4 +121,9 @@ private:
     bool paused { false };
     HintSearch hints;
     QStringList testLines; // the set of a test play; empty in a game
+    // What the hint being looked for took, to give back when it is called off.
+    struct HintCharge {
+        int fromLevel { 0 };
+        unsigned fromGame { 0 };
+    } hintCharge;
 };

@@ -280,6 +280,9 @@ void GameWidget::quitGame()
 {
     // Nothing opens over what the quit has to say.
     welcomeTimer.stop();
+    // A hint that never came costs nothing, in the game kept either.
+    if (session)
+        session->cancelHint();
     if (!keepLevelInPlay())
         return;
     if (editorInUse && !editor->keepUnsavedChanges())
@@ -332,7 +335,11 @@ void GameWidget::pauseWhileAway()
 
 void GameWidget::stylusDownEvent(PointerEvent& event)
 {
-    if (screen == GameScreen::PlayScreen)
+    if (screen != GameScreen::PlayScreen)
+        return;
+    if (session->isLookingForHint() && HintSign::area(width(), height()).contains(event.localX, event.localY))
+        cancelHint();
+    else
         session->tap(event.localX - origin.x(), event.localY - origin.y());
 }
 
@@ -347,7 +354,7 @@ void GameWidget::keyPressEvent(KeyEvent& event)
     if (!session || event.keyIndex < 0 || event.keyIndex >= KeyList::keyCount)
         return;
     const HardwareKey key = HardwareKey(event.keyIndex);
-    const KeyBinding binding = KeyTable::find(keyScreenOf(screen, isPaused()), key);
+    const KeyBinding binding = KeyTable::find(keyScreen(), key);
     switch (binding.action) {
     case KeyAction::None: break;
     case KeyAction::FocusPrevious: keyButtons().previous(); break;
@@ -373,7 +380,8 @@ void GameWidget::keyPressEvent(KeyEvent& event)
         if (const auto target = session->gameBoard().blockTarget(key == HardwareKey::PreviousBlock ? -1 : 1))
             session->tap(target->x(), target->y());
         break;
-    case KeyAction::AskHint: session->askHint(); break;
+    case KeyAction::AskHint: askHint(); break;
+    case KeyAction::CancelHint: cancelHint(); break;
     case KeyAction::PaintCell: editor->paintAtCursor(); break;
     case KeyAction::EraseCell: editor->eraseAtCursor(); break;
     case KeyAction::NextPiece: editor->nextPiece(); break;
@@ -387,7 +395,12 @@ bool GameWidget::repeatsKey(const KeyEvent& event) const
 {
     if (event.keyIndex < 0 || event.keyIndex >= KeyList::keyCount)
         return false;
-    return KeyTable::find(keyScreenOf(screen, isPaused()), HardwareKey(event.keyIndex)).repeats();
+    return KeyTable::find(keyScreen(), HardwareKey(event.keyIndex)).repeats();
+}
+
+KeyScreen GameWidget::keyScreen() const
+{
+    return keyScreenOf(screen, isPaused(), session && session->isLookingForHint());
 }
 
 void GameWidget::keyReleaseEvent(KeyEvent& event)
@@ -422,12 +435,35 @@ void GameWidget::togglePause()
     requestFullRepaint();
 }
 
+void GameWidget::askHint()
+{
+    session->askHint();
+    if (!session->isLookingForHint())
+        return;
+    hintSign.reset();
+    update();
+}
+
+void GameWidget::cancelHint()
+{
+    session->cancelHint();
+    requestFullRepaint();
+}
+
 void GameWidget::gameTick()
 {
     if (screen == GameScreen::DemoScreen)
         session->demoTick();
     else if (screen == GameScreen::PlayScreen) {
+        const bool wasLooking = session->isLookingForHint();
         session->tick();
+        if (session->isLookingForHint()) {
+            // The sign moves on; the board beneath it stands still.
+            hintSign.tick();
+            update();
+        } else if (wasLooking) {
+            requestFullRepaint();
+        }
         if (hintOverlay.tick(session->gameBoard()))
             requestFullRepaint();
     }
@@ -456,6 +492,8 @@ void GameWidget::paintEvent(Painter& painter)
                 drawnCursorLook = look;
                 screens.playScreen(session->boardToDraw(), origin, full, look, status, values);
                 hintOverlay.paint(painter, session->gameBoard(), origin);
+                if (session->isLookingForHint())
+                    hintSign.paint(painter, *theme, width(), height());
             }
             break;
         case GameScreen::InstructionsScreen:

@@ -6,6 +6,8 @@
 #include "game/GameSession.h"
 #include "game/GameTexts.h"
 #include "game/HintOverlay.h"
+#include "game/HintSign.h"
+#include "game/KeyTable.h"
 #include "game/ScreenButtons.h"
 #include "game/SessionHost.h"
 #include "game/StatusLine.h"
@@ -126,6 +128,11 @@ private:
     void showScreen(GameScreen newScreen);
     void enterDemoScreen();
     void togglePause();
+    void askHint();
+    // Calls off the hint being looked for, free of charge.
+    void cancelHint();
+    // The screen as the key table sees it.
+    KeyScreen keyScreen() const;
     // What the key table's actions act on, on the current screen.
     FocusChain& keyButtons();
     Widget* keyView() const;
@@ -150,6 +157,7 @@ private:
     CursorLook drawnCursorLook { CursorLook::Stylus };
     StatusLine status;
     HintOverlay hintOverlay;
+    HintSign hintSign;
 
     std::unique_ptr<SavedGamesList> savedGamesList;
     std::unique_ptr<TextView> textView; // the instructions or the credits

@@ -59,6 +59,11 @@ constexpr KeyBinding table[] = {
     { S::Play, K::NextBlock, Do::TapBlock },
     { S::Play, K::PreviousBlock, Do::TapBlock },
 
+    // play, while a hint is looked for: the board stands still; B calls it off
+    { S::HintSearch, K::B, Do::CancelHint },
+    { S::HintSearch, K::C, Do::Click, B::Restart },
+    { S::HintSearch, K::Start, Do::Click, B::Pause },
+
     // pause screen: only "Resume"
     { S::Paused, K::A, Do::Click, B::Pause },
     { S::Paused, K::B, Do::Click, B::Pause },
@@ -79,7 +84,7 @@ constexpr KeyBinding table[] = {
 
 } // namespace
 
-KeyScreen keyScreenOf(GameScreen screen, bool paused)
+KeyScreen keyScreenOf(GameScreen screen, bool paused, bool lookingForHint)
 {
     switch (screen) {
     case GameScreen::TitleScreen: return KeyScreen::Title;
@@ -90,7 +95,9 @@ KeyScreen keyScreenOf(GameScreen screen, bool paused)
     case GameScreen::EditorScreen: return KeyScreen::Editor;
     case GameScreen::PlayScreen: break;
     }
-    return paused ? KeyScreen::Paused : KeyScreen::Play;
+    if (paused)
+        return KeyScreen::Paused;
+    return lookingForHint ? KeyScreen::HintSearch : KeyScreen::Play;
 }
 
 bool KeyBinding::repeats() const

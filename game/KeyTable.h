@@ -6,10 +6,11 @@
 #include <span>
 
 // The screens as the keys see them: the game's screens, with the paused
-// play screen apart, since it answers keys of its own.
-enum class KeyScreen { Title, Instructions, Credits, Demonstration, SavedGames, Play, Paused, Editor };
+// play screen and the play screen while a hint is looked for apart, since
+// they answer keys of their own.
+enum class KeyScreen { Title, Instructions, Credits, Demonstration, SavedGames, Play, Paused, HintSearch, Editor };
 
-KeyScreen keyScreenOf(GameScreen screen, bool paused);
+KeyScreen keyScreenOf(GameScreen screen, bool paused, bool lookingForHint);
 
 // What a game key does on a screen. The screen's buttons and its view are
 // the game widget's to name: the menu or the row below the text, the text
@@ -25,6 +26,7 @@ enum class KeyAction {
                    // in the editor the arrows move its cursor, repeating while held
     TapBlock,      // the next block in reading order (previous for PreviousBlock) is tapped as the stylus would
     AskHint,
+    CancelHint,    // the hint looked for is called off, and costs nothing
     PaintCell,     // the editor: the piece in hand into the cursor's cell
     EraseCell,     // the editor: the cursor's cell emptied (or an elevator's second step given up)
     NextPiece,     // the editor: the next piece in hand

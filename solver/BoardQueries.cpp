@@ -48,3 +48,22 @@ bool isWalledOff(const Board& board, ObjectId block, int direction)
     return o.vy == 0 && !o.riding && o.isAligned() && board.terrainAt(o.col, o.row + 1) == ObjectKind::Wall
         && board.terrainAt(o.col + direction, o.row) == ObjectKind::Wall;
 }
+
+bool isAtRest(const Board& board)
+{
+    if (board.vanishCountdown > 0)
+        return false;
+    for (int c = 0; c < board.width; ++c) {
+        for (ObjectId id : board.column(c)) {
+            const BoardObject& o = board.object(id);
+            if (o.isBlock() && !o.riding && o.vy != 0)
+                return false;
+        }
+    }
+    for (ObjectId id : board.fixtures()) {
+        const BoardObject& f = board.object(id);
+        if (board.terrainAt(f.col, f.row) == ObjectKind::Sealed)
+            return false;  // a fire pit burning or a trap door closing
+    }
+    return true;
+}

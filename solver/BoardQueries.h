@@ -16,3 +16,6 @@ bool hasLoadedPlatform(const Board& board);
 // toward `direction` (-1 left, +1 right): walls stay, so it can never be
 // taken that way from where it is.
 bool isWalledOff(const Board& board, ObjectId block, int direction);
+// Nothing falls, vanishes, burns or closes (elevators and what they carry
+// may move, and loaded platforms crumble).
+bool isAtRest(const Board& board);

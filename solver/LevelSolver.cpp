@@ -2,6 +2,9 @@
 
 #include "solver/PlanRace.h"
 
+#include <algorithm>
+#include <chrono>
+
 Board startedLevel(const Board& level)
 {
     Board board = level;
@@ -83,16 +86,29 @@ bool LevelSolver::verify(const Board& level, const QList<DemoMove>& taps, int* l
         && qint64(board.limit) * 100 >= qint64(limits.marginPercent) * level.limit;
 }
 
-Hint LevelSolver::hint(const Board& board, const std::atomic<bool>* cancelled) const
+Hint LevelSolver::hint(const Board& board, const std::atomic<bool>* cancelled, const KnownPlans* known) const
 {
-    SearchLimits hintLimits = limits;
-    hintLimits.marginPercent = 0;
+    const auto began = std::chrono::steady_clock::now();
     PlayPosition start { board, board.stepCounter };
     TapPlayer(limits.pace).settle(start);
+    if (known && (known->isEmpty() || !known->fits(start.board)))
+        known = nullptr;
 
-    // A plan, not the shortest: a greedier search that minds moves, not
-    // steps, races the usual one.
-    const SearchOutcome outcome = raceForPlan(start, board.limit, { hintLimits, greedyVariant(hintLimits) }, cancelled);
+    SearchOutcome outcome;
+    // On a run's way as it stands, or once at rest.
+    if (known)
+        outcome.finish = known->finishFrom(board);
+    if (known && !outcome.finish)
+        outcome.finish = known->finishFrom(start.board);
+    outcome.found = outcome.finish.has_value();
+    if (!outcome.found) {
+        // A plan, not the shortest: a greedier search that minds moves, not
+        // steps, races the usual one, in what is left of the time.
+        SearchLimits hintLimits = limits;
+        hintLimits.marginPercent = 0;
+        hintLimits.maxSeconds -= std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        outcome = raceForPlan(start, board.limit, { hintLimits, greedyVariant(hintLimits) }, cancelled, known);
+    }
     Hint hint;
     hint.nodes = outcome.nodes;
     hint.seconds = outcome.seconds;
@@ -102,22 +118,28 @@ Hint LevelSolver::hint(const Board& board, const std::atomic<bool>* cancelled) c
     }
     QList<DemoMove> taps;
     const Board end = record({ board, board.stepCounter }, outcome.plan, limits.pace, taps);
-    for (const PlanAction& action : outcome.plan) {
-        if (action.isWait())
-            continue;
-        hint.block = action.block;
-        hint.direction = action.direction;
-        hint.columns = action.columns;
-        break;
+    const auto move = std::find_if(outcome.plan.cbegin(), outcome.plan.cend(),
+                                   [](const PlanAction& action) { return !action.isWait(); });
+    const KnownFinish* finish = outcome.finish ? &*outcome.finish : nullptr;
+    if (move != outcome.plan.cend() && !taps.isEmpty()) {
+        hint.block = move->block;
+        hint.direction = move->direction;
+        hint.columns = move->columns;
+        hint.firstTap = taps.first();
+    } else if (finish) {
+        // Waiting leads onto a known run (or the board stands on one).
+        hint.block = finish->block;
+        hint.direction = finish->direction;
+        hint.columns = finish->columns;
+        hint.firstTap = finish->firstTap;
     }
-    hint.found = hint.block != Board::noObject && !taps.isEmpty();
+    hint.found = hint.block != Board::noObject;
     if (!hint.found) {
         hint.reason = QStringLiteral("the board clears without a move");
         return hint;
     }
-    hint.firstTap = taps.first();
-    hint.planMoves = movesOf(outcome.plan);
-    hint.planTaps = int(taps.size());
-    hint.planSteps = end.stepCounter - board.stepCounter;
+    hint.planMoves = movesOf(outcome.plan) + (finish ? finish->moves : 0);
+    hint.planTaps = int(taps.size()) + (finish ? int(finish->taps.size()) : 0);
+    hint.planSteps = (finish ? finish->endStep : end.stepCounter) - board.stepCounter;
     return hint;
 }

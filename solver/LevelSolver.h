@@ -67,7 +67,10 @@ public:
 
     // The next move towards clearing `board`, a board in play, from where it
     // is; no margin is asked for. Stops early when `cancelled` becomes true.
-    Hint hint(const Board& board, const std::atomic<bool>* cancelled = nullptr) const;
+    // With `known` runs of the level, a board on one of them gets its next
+    // move at once, and a search from elsewhere heads for them as well as
+    // for a clear board. The limits' seconds are those of the whole hint.
+    Hint hint(const Board& board, const std::atomic<bool>* cancelled = nullptr, const KnownPlans* known = nullptr) const;
 
 private:
     SearchLimits limits;

@@ -7,7 +7,7 @@
 #include <vector>
 
 SearchOutcome raceForPlan(const PlayPosition& start, int fullLimit, const QList<SearchLimits>& entrants,
-                          const std::atomic<bool>* cancelled)
+                          const std::atomic<bool>* cancelled, const KnownPlans* known)
 {
     std::atomic<bool> stop { false };
     std::mutex lock;
@@ -18,7 +18,7 @@ SearchOutcome raceForPlan(const PlayPosition& start, int fullLimit, const QList<
     std::vector<std::thread> searches;
     for (const SearchLimits& limits : entrants) {
         searches.emplace_back([&] {
-            SearchOutcome outcome = searchPlan(start, fullLimit, limits, &stop);
+            SearchOutcome outcome = searchPlan(start, fullLimit, limits, &stop, known);
             const std::lock_guard<std::mutex> guard(lock);
             if (!won) {
                 won = outcome.found;

@@ -11,5 +11,6 @@
 // searching finds a plan soonest differs from level to level by orders of
 // magnitude, so the race is much quicker than any one of them. Stops early
 // when `cancelled` becomes true; without a plan it returns the last outcome.
+// Each searches towards the `known` runs too (searchPlan).
 SearchOutcome raceForPlan(const PlayPosition& start, int fullLimit, const QList<SearchLimits>& entrants,
-                          const std::atomic<bool>* cancelled = nullptr);
+                          const std::atomic<bool>* cancelled = nullptr, const KnownPlans* known = nullptr);

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <chrono>
 #include <ctime>
 #include <list>
 #include <queue>
@@ -77,6 +79,11 @@ PlayPosition startOf(const PlayPosition& start)
     PlayPosition position = start;
     position.activeSteps = 0;
     return position;
+}
+
+double clockSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 double threadSeconds()
@@ -158,13 +165,14 @@ PlayPosition copyOrMove(PlayPosition& picked, bool neededAgain)
 
 class Search {
 public:
-    Search(const SearchLimits& limits, const PlayPosition& start, int fullLimit)
+    Search(const SearchLimits& limits, const PlayPosition& start, int fullLimit, const KnownPlans* known)
         : limits(limits)
         , player(limits.pace)
         , root(startOf(start))
         , keys(start.board, start.board.moveLimited ? untimedHorizon : (start.board.limit + 2) * (Board::tickReload + 1))
         , fullLimit(fullLimit)
         , moveLimited(start.board.moveLimited)
+        , knownPlans(known && !known->isEmpty() ? known : nullptr)
     {
     }
 
@@ -239,12 +247,16 @@ private:
     const int guidesUsed = limits.guide == SearchGuide::SpreadOnly ? 1 : guideCount;
     std::array<std::priority_queue<OpenEntry>, guideCount> open;
     int turn = 0;
-    int pops = 0;
     // Each board is a few kilobytes of memory the search touches for the
     // first time: a bigger cache costs more in fresh pages than its
     // replays save.
-    PositionCache cache { 2048 };
+    PositionCache cache { limits.keptBoards };
     Reachability reach;
+    const KnownPlans* knownPlans;
+    // Positions a known run passes but does not clear from, reached at
+    // this cost: only a cheaper way there is tried again.
+    QHash<quint64, int> knownToFail;
+    std::optional<KnownFinish> finish;
     int goal = -1;
     int firstMoves = 0;
 };
@@ -271,6 +283,15 @@ bool Search::offer(int parent, const PlanAction& action, const PlayPosition& chi
     if (found != known.cend() && found->cost <= cost && (!byLayout || found->activeSteps <= child.activeSteps)
         && (!found->restricted || restricted))
         return false;
+    if (knownPlans && knownPlans->mayKnow(board) && knownToFail.value(key, INT_MAX) > cost) {
+        finish = knownPlans->finishFrom(board);
+        if (finish) {
+            nodes.push_back({ parent, action, false, false, false, cost, key, 0 });
+            goal = int(nodes.size()) - 1;
+            return true;
+        }
+        knownToFail.insert(key, cost);
+    }
     // Most children are positions known already: they are weeded out
     // before the estimates, which take longer.
     const int spread = estimateMoves(board);
@@ -392,6 +413,7 @@ PlayPosition Search::positionOf(int node)
 SearchOutcome Search::run(const std::atomic<bool>* cancelled)
 {
     const double startTime = threadSeconds();
+    const double startClock = clockSeconds();
     SearchOutcome outcome;
     nodes.push_back({});
     if (root.board.state != BoardState::Playing) {
@@ -404,9 +426,9 @@ SearchOutcome Search::run(const std::atomic<bool>* cancelled)
         return std::any_of(open.begin(), open.end(), [](const auto& queue) { return !queue.empty(); });
     };
     while (anyOpen() && goal < 0) {
-        // The clock is asked now and then: it is a system call.
-        const bool timeUp = (++pops % 64 == 0) && threadSeconds() - startTime > limits.maxSeconds;
-        if (outcome.nodes >= limits.maxNodes || timeUp || (cancelled && cancelled->load())) {
+        const bool timeUp = clockSeconds() - startClock > limits.maxSeconds;
+        if (outcome.nodes >= limits.maxNodes || qint64(nodes.size()) >= limits.maxPositions || timeUp
+            || (cancelled && cancelled->load())) {
             outcome.reason = QStringLiteral("search budget spent");
             break;
         }
@@ -428,6 +450,7 @@ SearchOutcome Search::run(const std::atomic<bool>* cancelled)
     if (goal >= 0) {
         outcome.found = true;
         outcome.plan = plan();
+        outcome.finish = std::move(finish);
     } else if (outcome.reason.isEmpty()) {
         outcome.reason = QStringLiteral("no solution within the limit");
     }
@@ -467,7 +490,7 @@ SearchLimits greedyVariant(SearchLimits limits)
 }
 
 SearchOutcome searchPlan(const PlayPosition& start, int fullLimit, const SearchLimits& limits,
-                         const std::atomic<bool>* cancelled)
+                         const std::atomic<bool>* cancelled, const KnownPlans* known)
 {
-    return Search(limits, start, fullLimit).run(cancelled);
+    return Search(limits, start, fullLimit, known).run(cancelled);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solver/KnownPlans.h"
 #include "solver/TapPlayer.h"
 
 #include <QList>
@@ -34,7 +35,9 @@ struct SearchLimits {
     int pace = 8;                  // fewest steps between two taps
     int marginPercent = 25;        // share of the level's limit to be left at the end
     qint64 maxNodes = 400000;      // positions expanded before giving up
-    double maxSeconds = 300;       // CPU time of the searching thread before giving up
+    qint64 maxPositions = 50000000; // positions reached before giving up: about 150 bytes each
+    int keptBoards = 2048;         // boards kept for expanding near them again, a few kilobytes each
+    double maxSeconds = 300;       // time on the clock before giving up
     int goalWeight = 1;            // how much nearness to the goal counts against the cost so far
     SearchGuide guide = SearchGuide::AllEstimates;
     bool ordersByMoves = false;    // orders a time-limited level by moves made, not steps
@@ -49,7 +52,8 @@ SearchLimits greedyVariant(SearchLimits limits);
 struct SearchOutcome {
     bool found = false;
     QString reason;                // why not, when nothing was found
-    Plan plan;
+    Plan plan;                     // to the goal: a clear board, or a position on a known run
+    std::optional<KnownFinish> finish; // the known run's rest from the end of the plan, when it ends there
     qint64 nodes = 0;              // positions expanded
     int firstMoves = 0;            // different positions the first move leads to that are not lost
     double seconds = 0;            // CPU time spent
@@ -60,6 +64,8 @@ struct SearchOutcome {
 // Time-limited levels are searched for few steps, move-limited ones for few
 // moves; the search is best-first, guided by how far apart the blocks of
 // each colour are, and drops positions it has reached before at no greater
-// cost. It stops early when `cancelled` becomes true.
+// cost. It stops early when `cancelled` becomes true. With `known` (plans of
+// this level), a position from which a known run clears the board is a goal
+// too.
 SearchOutcome searchPlan(const PlayPosition& start, int fullLimit, const SearchLimits& limits,
-                         const std::atomic<bool>* cancelled = nullptr);
+                         const std::atomic<bool>* cancelled = nullptr, const KnownPlans* known = nullptr);

@@ -12,25 +12,6 @@ namespace {
 // screen: a board that has not come to rest by then never will.
 constexpr int restLimit = 1000;
 
-bool isAtRest(const Board& board)
-{
-    if (board.vanishCountdown > 0)
-        return false;
-    for (int c = 0; c < board.width; ++c) {
-        for (ObjectId id : board.column(c)) {
-            const BoardObject& o = board.object(id);
-            if (o.isBlock() && !o.riding && o.vy != 0)
-                return false;
-        }
-    }
-    for (ObjectId id : board.fixtures()) {
-        const BoardObject& f = board.object(id);
-        if (board.terrainAt(f.col, f.row) == ObjectKind::Sealed)
-            return false;  // a fire pit burning or a trap door closing
-    }
-    return true;
-}
-
 bool isPlaying(const Board& board)
 {
     return board.state == BoardState::Playing;

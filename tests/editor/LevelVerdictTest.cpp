@@ -23,17 +23,17 @@ LevelSetDesign setOf(bool moveLimited, const QStringList& block)
     return set;
 }
 
-// Ticks until the answer is in (a minute at most).
+// Ticks until the answer is in (a minute at most). A quick search may
+// answer in the very tick that starts it.
 bool answered(LevelVerdict& verdict)
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 60000) {
-        if (verdict.tick())
-            return true;
+    while (verdict.answer() == LevelVerdict::Answer::Searching && clock.elapsed() < 60000) {
+        verdict.tick();
         QThread::msleep(2);
     }
-    return false;
+    return verdict.answer() != LevelVerdict::Answer::Searching;
 }
 
 TEST(LevelVerdictTest, TheWarningsComeAtOnceAndTheSolversAnswerOnceTheLevelIsQuiet)

@@ -851,6 +851,61 @@ TEST_F(SessionTest, AHintCostsPointsOfTheScoreShownAndTheBoardWaitsForIt)
     }
 }
 
+// Called off (B, a tap on the sign, Restart, Abort), a hint costs nothing:
+// the points it took come back exactly, whichever score they came from.
+TEST_F(SessionTest, AHintCalledOffGivesItsPointsBack)
+{
+    const struct {
+        unsigned gameScore;
+        int levelScore;
+    } cases[] = { { 100, 50 }, { 100, 20 }, { 20, 0 }, { 10, 5 }, { 0, 0 } };
+    const struct {
+        const char* name;
+        std::function<void(GameSession&)> callOff;
+        std::deque<int> answers;
+    } ways[] = {
+        { "cancelled", [](GameSession& game) { game.cancelHint(); }, {} },
+        { "restart, no", [](GameSession& game) { game.askRestart(); }, { 1 } },
+        { "abort, cancel", [](GameSession& game) { game.abortGame(); }, { 2 } },
+    };
+    for (const auto& c : cases) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(testing::Message() << c.gameScore << " and " << c.levelScore << ", " << way.name);
+            writeSave(QStringLiteral("1.puzzle"), QStringLiteral("Pair"), 1, int(c.gameScore), c.levelScore);
+            session.loadSavedGame(savedFolder() + QStringLiteral("1.puzzle"));
+            host.answers = way.answers;
+            const int steps = board().stepCounter;
+            session.askHint();
+            ASSERT_TRUE(session.isLookingForHint());
+            way.callOff(session);
+            EXPECT_FALSE(session.isLookingForHint());
+            EXPECT_EQ(session.currentGameScore(), c.gameScore);
+            EXPECT_EQ(board().score, c.levelScore);
+            ticks(5);
+            EXPECT_TRUE(host.hintsShown.empty());
+            EXPECT_GT(board().stepCounter, steps) << "play goes on";
+        }
+    }
+}
+
+// On a built-in level with a demonstration, the hint is the demonstration's
+// next move, found without a search.
+TEST_F(SessionTest, AHintFollowsTheLevelsDemonstration)
+{
+    ASSERT_TRUE(writeDemo(demos(), 1, 1, levelOneSolution));
+    startGame();
+    session.askHint();
+    ASSERT_TRUE(ticksUntilHintCame());
+    ASSERT_EQ(host.hintsShown.size(), 1u);
+    const Hint& hint = host.hintsShown[0];
+    EXPECT_EQ(hint.nodes, 0);
+    // The yellow at (4, 2) to the right.
+    EXPECT_EQ(board().object(hint.block).col, 4);
+    EXPECT_EQ(board().object(hint.block).row, 2);
+    EXPECT_EQ(hint.direction, 1);
+    EXPECT_EQ(hint.columns, 1);
+}
+
 TEST_F(SessionTest, WithoutAPlanThePlayerIsToldToRestart)
 {
     startGame(QStringLiteral("Walled"));

@@ -61,6 +61,7 @@ TEST(KeyTableTest, EachScreenAnswersItsKeysAsTheReadmeSays)
         { S::Play, cursorMoves, cursorMoves, cursor, click(B::Abort), click(B::Restart), click(B::Pause), hint,
           neither, { block, block } },
         { S::Paused, neither, neither, click(B::Pause), click(B::Pause), nothing, click(B::Pause), nothing },
+        { S::HintSearch, neither, neither, nothing, { Do::CancelHint }, click(B::Restart), click(B::Pause), nothing },
         { S::Editor, cursorMoves, cursorMoves, { Do::PaintCell }, { Do::EraseCell }, { Do::NextPiece },
           { Do::OpenMenu }, nothing, undoRedo },
     };
@@ -120,17 +121,22 @@ TEST(KeyTableTest, NoKeyHasTwoRowsOnOneScreen)
             << "screen " << int(row.screen) << ", key " << int(row.key);
 }
 
-TEST(KeyTableTest, OnlyThePlayScreenHasAPausedSideOfItsOwn)
+// The pause screen takes the keys even while a hint is looked for.
+TEST(KeyTableTest, OnlyThePlayScreenHasSidesOfItsOwn)
 {
-    EXPECT_EQ(keyScreenOf(GameScreen::PlayScreen, false), S::Play);
-    EXPECT_EQ(keyScreenOf(GameScreen::PlayScreen, true), S::Paused);
+    EXPECT_EQ(keyScreenOf(GameScreen::PlayScreen, false, false), S::Play);
+    EXPECT_EQ(keyScreenOf(GameScreen::PlayScreen, false, true), S::HintSearch);
+    EXPECT_EQ(keyScreenOf(GameScreen::PlayScreen, true, false), S::Paused);
+    EXPECT_EQ(keyScreenOf(GameScreen::PlayScreen, true, true), S::Paused);
     for (const bool paused : { false, true }) {
-        EXPECT_EQ(keyScreenOf(GameScreen::TitleScreen, paused), S::Title);
-        EXPECT_EQ(keyScreenOf(GameScreen::InstructionsScreen, paused), S::Instructions);
-        EXPECT_EQ(keyScreenOf(GameScreen::CreditsScreen, paused), S::Credits);
-        EXPECT_EQ(keyScreenOf(GameScreen::DemoScreen, paused), S::Demonstration);
-        EXPECT_EQ(keyScreenOf(GameScreen::SavedGamesScreen, paused), S::SavedGames);
-        EXPECT_EQ(keyScreenOf(GameScreen::EditorScreen, paused), S::Editor);
+        for (const bool lookingForHint : { false, true }) {
+            EXPECT_EQ(keyScreenOf(GameScreen::TitleScreen, paused, lookingForHint), S::Title);
+            EXPECT_EQ(keyScreenOf(GameScreen::InstructionsScreen, paused, lookingForHint), S::Instructions);
+            EXPECT_EQ(keyScreenOf(GameScreen::CreditsScreen, paused, lookingForHint), S::Credits);
+            EXPECT_EQ(keyScreenOf(GameScreen::DemoScreen, paused, lookingForHint), S::Demonstration);
+            EXPECT_EQ(keyScreenOf(GameScreen::SavedGamesScreen, paused, lookingForHint), S::SavedGames);
+            EXPECT_EQ(keyScreenOf(GameScreen::EditorScreen, paused, lookingForHint), S::Editor);
+        }
     }
 }
 

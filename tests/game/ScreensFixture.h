@@ -16,6 +16,10 @@ class ScreensTest : public GameTest {
 protected:
     void SetUp() override
     {
+        // The folders of the test's home, whatever a test run before in
+        // this process chose.
+        qputenv("XDG_DATA_HOME", qgetenv("HOME") + "/data");
+        qputenv("XDG_CONFIG_HOME", qgetenv("HOME") + "/config");
         GameTest::SetUp();
         ASSERT_TRUE(folder.isValid());
         Settings::shared().demoFilePath = demos() + QStringLiteral("/Level_01.demo");

@@ -3,6 +3,7 @@
 #include "tools/kubrix-levels/BoardJson.h"
 #include "tools/kubrix-levels/DifficultyPlot.h"
 #include "levels/LevelSetCheck.h"
+#include "solver/HintSearch.h"
 #include "solver/LevelSolver.h"
 #include "solver/SolveAll.h"
 
@@ -111,7 +112,8 @@ const char* const solveHelp =
     "  --margin PERCENT   limit to be left at the end (default 25)\n"
     "  --max-nodes N      positions to search per level before giving up\n"
     "                     (default 400000)\n"
-    "  --max-seconds S    CPU seconds per level before giving up (default 300)\n"
+    "  --max-seconds S    seconds on the clock per level before giving up\n"
+    "                     (default 300)\n"
     "  --jobs J           levels solved side by side (default: one per core)\n";
 
 const char* const statsHelp =
@@ -133,15 +135,20 @@ const char* const statsHelp =
 const char* const hintHelp =
     "Usage: kubrix-levels hint SET --level N [--taps FILE] [--steps S]\n"
     "                          [--saved FILE] [--levels-dir DIR]\n"
-    "                          [--time-limit on|off] [--max-seconds S]\n"
+    "                          [--time-limit on|off] [--max-seconds S] [--data DIR]\n"
     "Searches, as the game's hint does, for a plan that clears the board from\n"
     "level N's start, or from a saved game, after S steps of the taps given\n"
-    "(default 0). Prints the next move, its first tap and the plan's length:\n"
+    "(default 0). On the built-in set it follows the level's shipped\n"
+    "demonstration where it can, as the game does. Prints the next move, its\n"
+    "first tap and the plan's length:\n"
     "  level N step S: take the block at (COL, ROW) K left|right; tap X Y at step T;\n"
     "  plan: M moves, T taps, S steps\n"
     "or \"no hint found (why)\", and then exits 1.\n"
     "\n"
-    "  --max-seconds S    CPU seconds before giving up (default 10)\n"
+    "  --max-seconds S    seconds on the clock before giving up (default 4, the\n"
+    "                     game's)\n"
+    "  --data DIR         the game's data folder, for the demonstrations\n"
+    "                     (default: the one the game finds)\n"
     "  and the options of dump.\n";
 
 // The options of one command ("--name value" pairs and flags) and its
@@ -572,6 +579,30 @@ int runSolve(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return solved == run.numbers.size() ? 0 : 1;
 }
 
+// The game's data folder as --data names it or the game finds it, ending
+// in '/'; empty when there is none.
+QString dataFolderOf(const Arguments& args)
+{
+    QString folder = args.has("--data") ? args.value("--data")
+                                        : Settings::findProgramFolder(Settings::programFolderCandidates());
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+// The positions along the shipped demonstration of built-in level `number`,
+// as the game's hint follows them; none when it cannot be read.
+KnownPlans shippedRuns(int number, const QString& dataFolder)
+{
+    Board level;
+    Demonstration demo;
+    const QString path = dataFolder + QStringLiteral("demos/Level_%1.demo").arg(number, 2, 10, QLatin1Char('0'));
+    if (dataFolder.isEmpty() || !loadBuiltInLevel(level, builtInLevelSet(), number) || !readDemonstration(path, demo)
+        || demo.levelNumber != number)
+        return {};
+    return KnownPlans(level, { demo.moves });
+}
+
 int runStats(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     const QString command = QStringLiteral("stats");
@@ -583,14 +614,11 @@ int runStats(const QStringList& arguments, QTextStream& out, QTextStream& err)
     SolveRun run;
     if (const int status = prepareSolve(args, command, true, 0, err, run); status >= 0)
         return status;
-    QString dataFolder = args.has("--data") ? args.value("--data")
-                                            : Settings::findProgramFolder(Settings::programFolderCandidates());
+    const QString dataFolder = dataFolderOf(args);
     if (args.has("--plot") && dataFolder.isEmpty()) {
         err << "kubrix-levels: the game's data folder is not found; name it with --data DIR\n";
         return 2;
     }
-    if (!dataFolder.endsWith(QLatin1Char('/')))
-        dataFolder += QLatin1Char('/');
 
     int solved = 0;
     QList<LevelDifficulty> plot;
@@ -625,22 +653,24 @@ int runStats(const QStringList& arguments, QTextStream& out, QTextStream& err)
 int runHint(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     const QString command = QStringLiteral("hint");
-    Arguments args(arguments,
-                   { "--level", "--taps", "--steps", "--saved", "--time-limit", "--levels-dir", "--max-seconds" });
+    Arguments args(arguments, { "--level", "--taps", "--steps", "--saved", "--time-limit", "--levels-dir",
+                                "--max-seconds", "--data" });
     if (args.help) {
         out << hintHelp;
         return 0;
     }
-    const std::optional<int> maxSeconds = args.number("--max-seconds", 10, 1);
+    SearchLimits limits = HintSearch::budget();
+    const std::optional<int> maxSeconds = args.number("--max-seconds", int(limits.maxSeconds), 1);
     Board board;
     int gameScore = 0;
     QString setName;
     if (const int failed = startPosition(args, command, board, gameScore, setName, err))
         return failed;
 
-    SearchLimits limits;
+    const KnownPlans known = args.positionals.first() == builtInName ? shippedRuns(board.levelNumber, dataFolderOf(args))
+                                                                      : KnownPlans();
     limits.maxSeconds = *maxSeconds;
-    const Hint hint = LevelSolver(limits).hint(board);
+    const Hint hint = LevelSolver(limits).hint(board, nullptr, &known);
     if (!hint.found) {
         out << "no hint found (" << hint.reason << ")\n";
         return 1;
